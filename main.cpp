@@ -1,0 +1,42 @@
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+int getBiggest(int a, int b, int c);
+int getSmallest(int a, int b, int c);
+
+int main() {
+  errno = 0;
+  std::cout << getBiggest(2, 21, 7) << '\n' << std::flush;
+  std::cout << getSmallest(2, 21, 7) << '\n' << std::flush;
+
+  // Once a write fails the stream refuses further output, so errno still
+  // holds the reason of the write that failed.
+  if (!std::cout) {
+    const int reason = errno;
+    std::cerr << "biggest-smallest: write error";
+    if (reason != 0) {
+      std::cerr << ": " << std::strerror(reason);
+    }
+    std::cerr << '\n';
+    return EXIT_FAILURE;
+  }
+  return EXIT_SUCCESS;
+}
+
+// Both functions pick between two values with a conditional expression rather
+// than an if statement: compilers turn it into a conditional move, so a call
+// costs the same on unpredictable inputs as on sorted ones. Ties keep the
+// earlier argument, so the choice falls on a, then b, then c. Nothing is
+// computed from the values, so no input can overflow.
+
+int getBiggest(int a, int b, int c) {
+  const int biggerOfAB = a >= b ? a : b;
+  return biggerOfAB >= c ? biggerOfAB : c;
+}
+
+int getSmallest(int a, int b, int c) {
+  const int smallerOfAB = a <= b ? a : b;
+  return smallerOfAB <= c ? smallerOfAB : c;
+}
