@@ -77,21 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
 constexpr int sampleValues[] = {INT_MIN, INT_MIN + 1, -2,          -1,     0,
                                 1,       2,           INT_MAX - 1, INT_MAX};
 
-TEST(GetBiggestTest, AgreesWithStdMaxOnEveryOrderedTriple) {
+TEST(GetBiggestAndGetSmallestTest,
+     AgreeWithStdMaxAndStdMinOnEveryOrderedTriple) {
   for (int a : sampleValues) {
     for (int b : sampleValues) {
       for (int c : sampleValues) {
         ASSERT_EQ(getBiggest(a, b, c), std::max({a, b, c}))
             << a << ", " << b << ", " << c;
-      }
-    }
-  }
-}
-
-TEST(GetSmallestTest, AgreesWithStdMinOnEveryOrderedTriple) {
-  for (int a : sampleValues) {
-    for (int b : sampleValues) {
-      for (int c : sampleValues) {
         ASSERT_EQ(getSmallest(a, b, c), std::min({a, b, c}))
             << a << ", " << b << ", " << c;
       }
