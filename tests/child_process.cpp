@@ -120,7 +120,6 @@ ChildResult runChild(const ChildSetup& setup) {
   }
   ChildResult result;
   if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.terminatingSignal = WTERMSIG(status);
   result.standardOutput = output.contents();
   result.standardError = error.contents();
   result.inputBytesConsumed = input.offset();

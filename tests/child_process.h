@@ -20,7 +20,6 @@ struct ChildResult {
   std::string standardOutput;  // empty unless the output was captured
   std::string standardError;
   int exitStatus = -1;  // -1 when the child did not exit normally
-  int terminatingSignal = 0;
   long inputBytesConsumed = 0;  // how far the child moved into its input
 };
 
