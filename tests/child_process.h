@@ -19,7 +19,7 @@ struct ChildSetup {
 struct ChildResult {
   std::string standardOutput;  // empty unless the output was captured
   std::string standardError;
-  int exitStatus = -1;  // -1 when the child did not exit normally
+  int exitStatus = -1;          // -1 when the child did not exit normally
   long inputBytesConsumed = 0;  // how far the child moved into its input
 };
 
