@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 #include <random>
-#include <string>
 #include <vector>
 
 // What the benchmarks compare: the program's two functions, linked from the

@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <string>
+
 #include "contenders.h"
 
 namespace {

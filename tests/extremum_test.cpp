@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <iterator>
 
 // Declared here as any other caller of the program's functions declares them.
 int getBiggest(int a, int b, int c);
