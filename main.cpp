@@ -1,7 +1,10 @@
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 int getBiggest(int a, int b, int c);
 int getSmallest(int a, int b, int c);
@@ -12,17 +15,19 @@ int main() {
   std::cout << getSmallest(2, 21, 7) << '\n' << std::flush;
 
   // Once a write fails the stream refuses further output, so errno still
-  // holds the reason of the write that failed.
-  if (!std::cout) {
-    const int reason = errno;
-    std::cerr << "biggest-smallest: write error";
-    if (reason != 0) {
-      std::cerr << ": " << std::strerror(reason);
-    }
-    std::cerr << '\n';
-    return EXIT_FAILURE;
-  }
-  return EXIT_SUCCESS;
+  // holds the reason of the write that failed. Some file systems report a
+  // failed write only when the file is closed, so the close is checked too.
+  // Every line was flushed, so the flush at exit finds nothing to write.
+  const int writeReason = errno;
+  const bool written = static_cast<bool>(std::cout);
+  const bool closed = ::close(STDOUT_FILENO) == 0;
+  if (written && closed) return EXIT_SUCCESS;
+
+  const int reason = written ? errno : writeReason;
+  std::string message = "biggest-smallest: write error";
+  if (reason != 0) message += std::string(": ") + std::strerror(reason);
+  std::cerr << message + '\n';
+  return EXIT_FAILURE;
 }
 
 // Both functions pick between two values with a conditional expression rather

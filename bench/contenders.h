@@ -23,11 +23,11 @@ int getSmallest(int a, int b, int c);
   return std::min({a, b, c});
 }
 
-using ExtremumFunction = int (*)(int, int, int);
+using Function = int (*)(int, int, int);
 
 struct Contender {
   const char* name;
-  ExtremumFunction function;
+  Function function;
 };
 
 inline const std::vector<Contender> contenders = {{"getBiggest", getBiggest},

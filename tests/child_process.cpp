@@ -1,24 +1,29 @@
 #include "child_process.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
 
-const std::string childInputData = "3 4 5\nnot for this program\n";
-
 namespace {
 
-// An unnamed temporary file, removed when closed.
+// An unnamed temporary file, removed when closed and not inherited by
+// children except where a file action puts it.
 class TemporaryFile {
  public:
   TemporaryFile() : file_(std::tmpfile()) {
     if (file_ == nullptr) throw std::runtime_error("tmpfile failed");
+    ::fcntl(descriptor(), F_SETFD, FD_CLOEXEC);
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -52,6 +57,74 @@ class TemporaryFile {
   std::FILE* file_;
 };
 
+// A pipe, both ends kept from children except where a file action puts one.
+class Pipe {
+ public:
+  Pipe() {
+    if (::pipe2(ends_, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  ~Pipe() {
+    closeReadingEnd();
+    closeWritingEnd();
+  }
+
+  int readingEnd() const { return ends_[0]; }
+  int writingEnd() const { return ends_[1]; }
+  void closeReadingEnd() { closeEnd(ends_[0]); }
+  void closeWritingEnd() { closeEnd(ends_[1]); }
+
+  // Everything written until every writing end is closed.
+  std::string readAll() {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t count;
+         (count = ::read(readingEnd(), buffer, sizeof buffer)) != 0;) {
+      if (count < 0 && errno == EINTR) continue;
+      if (count < 0) throw std::runtime_error("reading a pipe failed");
+      text.append(buffer, static_cast<size_t>(count));
+    }
+    return text;
+  }
+
+ private:
+  static void closeEnd(int& end) {
+    if (end >= 0) ::close(end);
+    end = -1;
+  }
+  int ends_[2];
+};
+
+class FileActions {
+ public:
+  FileActions() { ::posix_spawn_file_actions_init(&actions_); }
+  FileActions(const FileActions&) = delete;
+  FileActions& operator=(const FileActions&) = delete;
+  ~FileActions() { ::posix_spawn_file_actions_destroy(&actions_); }
+
+  void duplicate(int from, int to) {
+    check(::posix_spawn_file_actions_adddup2(&actions_, from, to));
+  }
+  void close(int descriptor) {
+    check(::posix_spawn_file_actions_addclose(&actions_, descriptor));
+  }
+  void open(int descriptor, const char* path, int flags) {
+    check(::posix_spawn_file_actions_addopen(&actions_, descriptor, path, flags,
+                                             0));
+  }
+  const posix_spawn_file_actions_t* get() const { return &actions_; }
+
+ private:
+  static void check(int error) {
+    if (error != 0) {
+      throw std::runtime_error(std::string("posix_spawn file action: ") +
+                               std::strerror(error));
+    }
+  }
+  posix_spawn_file_actions_t actions_;
+};
+
 std::vector<std::string> environmentWith(
     const std::vector<std::string>& extra) {
   std::vector<std::string> entries;
@@ -76,29 +149,40 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
   return pointers;
 }
 
-// Runs in the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void becomeChild(const ChildSetup& setup, int input, int output,
-                              int error, char** argv, char** envp) {
-  if (::dup2(input, STDIN_FILENO) < 0 || ::dup2(output, STDOUT_FILENO) < 0 ||
-      ::dup2(error, STDERR_FILENO) < 0) {
-    ::_exit(126);
-  }
-  if (setup.input == ChildInput::Closed) ::close(STDIN_FILENO);
-  if (setup.output == ChildOutput::Closed) ::close(STDOUT_FILENO);
-  if (setup.output == ChildOutput::FullDevice) {
-    const int full = ::open("/dev/full", O_WRONLY);
-    if (full < 0 || ::dup2(full, STDOUT_FILENO) < 0) ::_exit(126);
-    ::close(full);
-  }
-  ::execvpe(argv[0], argv, envp);
-  ::_exit(127);
-}
-
 }  // namespace
 
 ChildResult runChild(const ChildSetup& setup) {
-  TemporaryFile input, output, error;
-  if (setup.input == ChildInput::Data) input.write(childInputData);
+  // Standard error goes through a pipe, so that a limit on file sizes set
+  // for the child does not cut it short.
+  TemporaryFile input, output;
+  Pipe error, outputWithoutReader;
+  outputWithoutReader.closeReadingEnd();
+  FileActions actions;
+
+  if (setup.input) {
+    input.write(*setup.input);
+    actions.duplicate(input.descriptor(), STDIN_FILENO);
+  } else {
+    actions.close(STDIN_FILENO);
+  }
+  switch (setup.output) {
+    case ChildOutput::Captured:
+      actions.duplicate(output.descriptor(), STDOUT_FILENO);
+      break;
+    case ChildOutput::Closed:
+      actions.close(STDOUT_FILENO);
+      break;
+    case ChildOutput::FullDevice:
+      actions.open(STDOUT_FILENO, "/dev/full", O_WRONLY);
+      break;
+    case ChildOutput::ReadOnly:
+      actions.open(STDOUT_FILENO, "/dev/null", O_RDONLY);
+      break;
+    case ChildOutput::PipeWithoutReader:
+      actions.duplicate(outputWithoutReader.writingEnd(), STDOUT_FILENO);
+      break;
+  }
+  actions.duplicate(error.writingEnd(), STDERR_FILENO);
 
   std::vector<std::string> arguments = setup.argv;
   std::vector<std::string> environment =
@@ -106,22 +190,53 @@ ChildResult runChild(const ChildSetup& setup) {
   std::vector<char*> argv = pointersTo(arguments);
   std::vector<char*> envp = pointersTo(environment);
 
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    becomeChild(setup, input.descriptor(), output.descriptor(),
-                error.descriptor(), argv.data(), envp.data());
+  // Children start with the default action for the signals that the tests
+  // look at, whatever this process inherited.
+  posix_spawnattr_t attributes;
+  ::posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  ::sigemptyset(&defaults);
+  ::sigaddset(&defaults, SIGPIPE);
+  ::sigaddset(&defaults, SIGXFSZ);
+  ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+  pid_t child;
+  const int spawnError = ::posix_spawnp(&child, argv[0], actions.get(),
+                                        &attributes, argv.data(), envp.data());
+  ::posix_spawnattr_destroy(&attributes);
+  if (spawnError != 0) {
+    std::string reason = "cannot start ";
+    reason += setup.argv[0];
+    reason += ": ";
+    reason += std::strerror(spawnError);
+    throw std::runtime_error(reason);
   }
+
+  error.closeWritingEnd();
+  outputWithoutReader.closeWritingEnd();
+  ChildResult result;
+  result.standardError = error.readAll();
 
   int status = 0;
   if (::waitpid(child, &status, 0) != child) {
     throw std::runtime_error("waitpid failed");
   }
-  ChildResult result;
   if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.terminatingSignal = WTERMSIG(status);
   result.standardOutput = output.contents();
-  result.standardError = error.contents();
   result.inputBytesConsumed = input.offset();
   return result;
+}
+
+bool isOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream directories(path != nullptr ? path : "");
+  for (std::string directory; std::getline(directories, directory, ':');) {
+    std::string candidate = directory.empty() ? "." : directory;
+    candidate += '/';
+    candidate += program;
+    if (::access(candidate.c_str(), X_OK) == 0) return true;
+  }
+  return false;
 }

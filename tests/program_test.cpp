@@ -2,10 +2,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "child_process.h"
 
@@ -14,17 +17,26 @@ namespace {
 const std::string program = PROGRAM_PATH;
 const std::string expectedOutput = "21\n2\n";
 
-struct QuietRun {
+// LeakSanitizer cannot run under ptrace; elsewhere the setting is unused.
+const std::string noLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
+
+std::string writeError(int reason) {
+  return std::string("biggest-smallest: write error: ") +
+         std::strerror(reason) + "\n";
+}
+
+// A run given something the program must ignore.
+struct IgnoredInputCase {
   const char* name;
   ChildSetup setup;
 };
 
-void PrintTo(const QuietRun& run, std::ostream* out) { *out << run.name; }
+void PrintTo(const IgnoredInputCase& c, std::ostream* out) { *out << c.name; }
 
-class ProgramRunTest : public testing::TestWithParam<QuietRun> {};
+class ProgramIgnoresInputTest
+    : public testing::TestWithParam<IgnoredInputCase> {};
 
-// Nothing the program is given may change what it writes.
-TEST_P(ProgramRunTest, WritesBothResultsAndSucceeds) {
+TEST_P(ProgramIgnoresInputTest, WritesBothResultsAndSucceeds) {
   const ChildResult run = runChild(GetParam().setup);
   EXPECT_EQ(run.standardOutput, expectedOutput);
   EXPECT_EQ(run.standardError, "");
@@ -33,91 +45,219 @@ TEST_P(ProgramRunTest, WritesBothResultsAndSucceeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Inputs, ProgramRunTest,
-    testing::Values(QuietRun{"Plain", {.argv = {program}}},
-                    QuietRun{"Arguments",
-                             {.argv = {program, "--help", "-v", "1", "2", "3",
-                                       "", "--", "x y"}}},
-                    QuietRun{"InputClosed",
-                             {.argv = {program}, .input = ChildInput::Closed}},
-                    QuietRun{"InputHoldsData",
-                             {.argv = {program}, .input = ChildInput::Data}},
-                    QuietRun{"Environment",
-                             {.argv = {program},
-                              .extraEnvironment = {"LC_ALL=de_DE.UTF-8",
-                                                   "LANG=de_DE.UTF-8",
-                                                   "POSIXLY_CORRECT=1"}}}),
-    [](const testing::TestParamInfo<QuietRun>& info) {
+    , ProgramIgnoresInputTest,
+    testing::Values(
+        IgnoredInputCase{"NoArguments", {.argv = {program}}},
+        IgnoredInputCase{"Arguments",
+                         {.argv = {program, "--help", "-v", "1", "2", "3", "",
+                                   "--", "x y"}}},
+        IgnoredInputCase{"StandardInputClosed",
+                         {.argv = {program}, .input = std::nullopt}},
+        IgnoredInputCase{
+            "StandardInputHoldsData",
+            {.argv = {program}, .input = "3 4 5\nnot for this program\n"}},
+        IgnoredInputCase{
+            "LocaleAndOtherVariables",
+            {.argv = {program},
+             .extraEnvironment = {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8",
+                                  "POSIXLY_CORRECT=1"}}}),
+    [](const testing::TestParamInfo<IgnoredInputCase>& info) {
       return std::string(info.param.name);
     });
 
-struct FailedWrite {
+// A standard output that fails for real: the program must say why and exit
+// with 1, leaving what it wrote before the fault as it was.
+struct OutputFaultCase {
   const char* name;
-  ChildOutput output;
+  ChildSetup setup;
   int reason;
+  const char* writtenBeforeFault;  // what a captured output holds
 };
 
-void PrintTo(const FailedWrite& run, std::ostream* out) { *out << run.name; }
+void PrintTo(const OutputFaultCase& c, std::ostream* out) { *out << c.name; }
 
-class ProgramWriteErrorTest : public testing::TestWithParam<FailedWrite> {};
+class ProgramOutputFaultTest : public testing::TestWithParam<OutputFaultCase> {
+};
 
-TEST_P(ProgramWriteErrorTest, SaysWhatFailedAndExitsWithOne) {
-  const ChildResult run =
-      runChild({.argv = {program}, .output = GetParam().output});
-  EXPECT_EQ(run.standardError, std::string("biggest-smallest: write error: ") +
-                                   std::strerror(GetParam().reason) + "\n");
+TEST_P(ProgramOutputFaultTest, SaysWhyAndExitsWithOne) {
+  const OutputFaultCase& fault = GetParam();
+  const ChildResult run = runChild(fault.setup);
+  EXPECT_EQ(run.standardError, writeError(fault.reason));
   EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.standardOutput, fault.writtenBeforeFault);
+}
+
+// The shell ignores SIGXFSZ, so that the write past the limit fails with
+// EFBIG instead of ending the program, and the program inherits that.
+const std::vector<std::string> fileSizeLimitOfThreeBytes = {
+    "sh", "-c", "trap '' XFSZ; exec prlimit --fsize=3 \"$0\"", program};
+
+INSTANTIATE_TEST_SUITE_P(
+    , ProgramOutputFaultTest,
+    testing::Values(
+        OutputFaultCase{"FullDevice",
+                        {.argv = {program}, .output = ChildOutput::FullDevice},
+                        ENOSPC,
+                        ""},
+        OutputFaultCase{"OutputClosed",
+                        {.argv = {program}, .output = ChildOutput::Closed},
+                        EBADF,
+                        ""},
+        OutputFaultCase{"OutputOpenReadOnly",
+                        {.argv = {program}, .output = ChildOutput::ReadOnly},
+                        EBADF,
+                        ""},
+        OutputFaultCase{"FileSizeLimitReachedBySecondLine",
+                        {.argv = fileSizeLimitOfThreeBytes},
+                        EFBIG,
+                        "21\n"}),
+    [](const testing::TestParamInfo<OutputFaultCase>& info) {
+      return std::string(info.param.name);
+    });
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::istringstream stream(text);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+// strace's record of a run of the program, with the padding before each
+// result folded to one space.
+struct Trace {
+  ChildResult run;
+  std::vector<std::string> calls;
+};
+
+Trace traceProgram(const std::vector<std::string>& straceOptions) {
+  char logPath[] = "/tmp/biggest-smallest-strace-XXXXXX";
+  const int log = ::mkstemp(logPath);
+  if (log < 0) throw std::runtime_error("mkstemp failed");
+
+  std::vector<std::string> argv = {"strace", "-qq", "-o", logPath};
+  argv.insert(argv.end(), straceOptions.begin(), straceOptions.end());
+  argv.push_back(program);
+  Trace trace{runChild({.argv = argv, .extraEnvironment = {noLeakCheck}}), {}};
+
+  std::string text;
+  char buffer[4096];
+  for (ssize_t count; (count = ::read(log, buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<size_t>(count));
+  }
+  ::close(log);
+  ::unlink(logPath);
+
+  for (const std::string& line : linesOf(text)) {
+    std::string call;
+    for (char c : line) {
+      if (c != ' ' || call.empty() || call.back() != ' ') call += c;
+    }
+    trace.calls.push_back(call);
+  }
+  return trace;
+}
+
+#define SKIP_WITHOUT_STRACE() \
+  if (!isOnPath("strace")) GTEST_SKIP() << "strace is not installed"
+
+// A reader of the output gets each line as soon as it is computed, and
+// nothing touches standard output once it is closed.
+TEST(ProgramOutputTest, WritesEachLineWithOneCallThenClosesOutput) {
+  SKIP_WITHOUT_STRACE();
+  const Trace trace = traceProgram({"-e", "trace=write,close"});
+  ASSERT_EQ(trace.run.exitStatus, 0) << trace.run.standardError;
+  EXPECT_EQ(trace.run.standardOutput, expectedOutput);
+  EXPECT_EQ(trace.run.standardError, "");
+
+  std::vector<std::string> outputCalls;
+  for (const std::string& call : trace.calls) {
+    if (call.rfind("write(", 0) == 0 || call.rfind("close(1)", 0) == 0) {
+      outputCalls.push_back(call);
+    }
+  }
+  EXPECT_EQ(outputCalls, (std::vector<std::string>{"write(1, \"21\\n\", 3) = 3",
+                                                   "write(1, \"2\\n\", 2) = 2",
+                                                   "close(1) = 0"}));
+}
+
+// A fault injected by strace into one system call on standard output.
+struct InjectedFaultCase {
+  const char* name;
+  const char* call;  // the system call, made on descriptor 1
+  int occurrence;    // which of the program's calls on descriptor 1
+  const char* errnoName;
+  int reason;
+  const char* writtenBeforeFault;
+};
+
+void PrintTo(const InjectedFaultCase& c, std::ostream* out) { *out << c.name; }
+
+class ProgramInjectedFaultTest
+    : public testing::TestWithParam<InjectedFaultCase> {};
+
+// Counts among all calls of this kind, as strace's "when" does, so that calls
+// made elsewhere (a dynamic loader closing libraries) are not hit.
+int indexAmongCalls(const std::string& call, int occurrenceOnOutput) {
+  const Trace trace = traceProgram({"-e", "trace=" + call});
+  int index = 0;
+  for (const std::string& line : trace.calls) {
+    if (line.rfind(call + "(", 0) != 0) continue;
+    ++index;
+    const bool onOutput =
+        line.rfind(call + "(1,", 0) == 0 || line.rfind(call + "(1)", 0) == 0;
+    if (onOutput && --occurrenceOnOutput == 0) {
+      return index;
+    }
+  }
+  throw std::runtime_error("the program made too few " + call + " calls");
+}
+
+TEST_P(ProgramInjectedFaultTest, SaysWhyAndExitsWithOne) {
+  SKIP_WITHOUT_STRACE();
+  const InjectedFaultCase& fault = GetParam();
+  const int when = indexAmongCalls(fault.call, fault.occurrence);
+  const Trace trace = traceProgram({"-e", std::string("inject=") + fault.call +
+                                              ":error=" + fault.errnoName +
+                                              ":when=" + std::to_string(when)});
+  EXPECT_EQ(trace.run.standardError, writeError(fault.reason));
+  EXPECT_EQ(trace.run.exitStatus, 1);
+  EXPECT_EQ(trace.run.standardOutput, fault.writtenBeforeFault);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Outputs, ProgramWriteErrorTest,
-    testing::Values(FailedWrite{"FullDevice", ChildOutput::FullDevice, ENOSPC},
-                    FailedWrite{"Closed", ChildOutput::Closed, EBADF}),
-    [](const testing::TestParamInfo<FailedWrite>& info) {
+    , ProgramInjectedFaultTest,
+    testing::Values(
+        InjectedFaultCase{"FirstWriteEIO", "write", 1, "EIO", EIO, ""},
+        InjectedFaultCase{"FirstWriteEAGAIN", "write", 1, "EAGAIN", EAGAIN, ""},
+        InjectedFaultCase{"SecondWriteENOSPC", "write", 2, "ENOSPC", ENOSPC,
+                          "21\n"},
+        InjectedFaultCase{"SecondWriteEDQUOT", "write", 2, "EDQUOT", EDQUOT,
+                          "21\n"},
+        InjectedFaultCase{"CloseEIO", "close", 1, "EIO", EIO, "21\n2\n"},
+        InjectedFaultCase{"CloseENOSPC", "close", 1, "ENOSPC", ENOSPC,
+                          "21\n2\n"},
+        InjectedFaultCase{"CloseEDQUOT", "close", 1, "EDQUOT", EDQUOT,
+                          "21\n2\n"}),
+    [](const testing::TestParamInfo<InjectedFaultCase>& info) {
       return std::string(info.param.name);
     });
 
-// The write calls made on standard output, with strace's padding before the
-// result folded to one space.
-std::string writesToStandardOutput(const std::string& trace) {
-  std::istringstream lines(trace);
-  std::string writes;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("write(1, ", 0) != 0) continue;
-    for (char c : line) {
-      if (c != ' ' || writes.empty() || writes.back() != ' ') writes += c;
-    }
-    writes += '\n';
-  }
-  return writes;
+// A reader that has gone ends the program as it ends any Unix tool, unless
+// SIGPIPE is ignored; then the write fails and is reported like any other.
+TEST(ProgramBrokenPipeTest, EndsBySigpipeAndSaysNothing) {
+  const ChildResult run =
+      runChild({.argv = {program}, .output = ChildOutput::PipeWithoutReader});
+  EXPECT_EQ(run.terminatingSignal, SIGPIPE);
+  EXPECT_EQ(run.standardError, "");
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// A reader of the output gets each line as soon as it is computed.
-TEST(ProgramOutputTest, WritesEachLineWithOneWriteCall) {
-  char logPath[] = "/tmp/biggest-smallest-strace-XXXXXX";
-  const int log = ::mkstemp(logPath);
-  ASSERT_GE(log, 0);
-  ::close(log);
-
-  // LeakSanitizer cannot run under ptrace; elsewhere the setting is unused.
-  const ChildResult run = runChild(
-      {.argv = {"strace", "-qq", "-e", "trace=write", "-o", logPath, program},
-       .extraEnvironment = {"ASAN_OPTIONS=detect_leaks=0"}});
-  const std::string trace = readFile(logPath);
-  ::unlink(logPath);
-
-  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
-  EXPECT_EQ(run.standardOutput, expectedOutput);
-  EXPECT_EQ(writesToStandardOutput(trace),
-            "write(1, \"21\\n\", 3) = 3\n"
-            "write(1, \"2\\n\", 2) = 2\n");
+TEST(ProgramBrokenPipeTest, WithSigpipeIgnoredSaysBrokenPipeAndExitsWithOne) {
+  const ChildResult run =
+      runChild({.argv = {"sh", "-c", "trap '' PIPE; exec \"$0\"", program},
+                .output = ChildOutput::PipeWithoutReader});
+  EXPECT_EQ(run.terminatingSignal, 0);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.standardError, writeError(EPIPE));
 }
 
 std::string describeElf(const std::string& path) {

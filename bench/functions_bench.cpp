@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::size_t triplesPerPass = 4096;
 
-void timeCalls(benchmark::State& state, ExtremumFunction function,
+void timeCalls(benchmark::State& state, Function function,
                const std::vector<Triple>& triples) {
   for (auto _ : state) {
     for (const Triple& t : triples) {
