@@ -1,5 +1,5 @@
-/* The least a run of the program can cost: the same two write calls and no
-   language runtime beyond the C library's start-up. */
+/* The start-up floor: the least a run of the program can cost, the same two
+   write calls and no language runtime beyond the C library's start-up. */
 #include <unistd.h>
 
 int main(void) {
