@@ -25,6 +25,12 @@ std::string writeError(int reason) {
          std::strerror(reason) + "\n";
 }
 
+// Every table of cases below names its cases by their name field.
+template <typename Case>
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
+
 // A run given something the program must ignore.
 struct IgnoredInputCase {
   const char* name;
@@ -61,9 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
             {.argv = {program},
              .extraEnvironment = {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8",
                                   "POSIXLY_CORRECT=1"}}}),
-    [](const testing::TestParamInfo<IgnoredInputCase>& info) {
-      return std::string(info.param.name);
-    });
+    caseName<IgnoredInputCase>);
 
 // A standard output that fails for real: the program must say why and exit
 // with 1, leaving what it wrote before the fault as it was.
@@ -111,9 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {.argv = fileSizeLimitOfThreeBytes},
                         EFBIG,
                         "21\n"}),
-    [](const testing::TestParamInfo<OutputFaultCase>& info) {
-      return std::string(info.param.name);
-    });
+    caseName<OutputFaultCase>);
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::istringstream stream(text);
@@ -238,9 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "21\n2\n"},
         InjectedFaultCase{"CloseEDQUOT", "close", 1, "EDQUOT", EDQUOT,
                           "21\n2\n"}),
-    [](const testing::TestParamInfo<InjectedFaultCase>& info) {
-      return std::string(info.param.name);
-    });
+    caseName<InjectedFaultCase>);
 
 // A reader that has gone ends the program as it ends any Unix tool, unless
 // SIGPIPE is ignored; then the write fails and is reported like any other.
