@@ -1,3 +1,9 @@
+int getBiggest(int a, int b, int c);
+int getSmallest(int a, int b, int c);
+
+// The functions' library is this file compiled with BIGGEST_SMALLEST_LIBRARY
+// defined: the two functions alone, without main and the streams it sets up.
+#ifndef BIGGEST_SMALLEST_LIBRARY
 #include <unistd.h>
 
 #include <cerrno>
@@ -5,9 +11,6 @@
 #include <cstring>
 #include <iostream>
 #include <string>
-
-int getBiggest(int a, int b, int c);
-int getSmallest(int a, int b, int c);
 
 int main() {
   errno = 0;
@@ -29,12 +32,13 @@ int main() {
   std::cerr << message + '\n';
   return EXIT_FAILURE;
 }
+#endif
 
-// Both functions pick between two values with a conditional expression rather
-// than an if statement: compilers turn it into a conditional move, so a call
-// costs the same on unpredictable inputs as on sorted ones. Ties keep the
-// earlier argument, so the choice falls on a, then b, then c. Nothing is
-// computed from the values, so no input can overflow.
+// Ties keep the earlier argument, so the choice falls on a, then b, then c.
+// Nothing is computed from the values, so no input can overflow. The
+// conditional expressions are for brevity: compilers make the same
+// conditional moves of an if statement, so a call costs the same on
+// unpredictable inputs as on sorted ones.
 
 int getBiggest(int a, int b, int c) {
   const int biggerOfAB = a >= b ? a : b;

@@ -3,23 +3,47 @@ include(CMakePackageConfigHelpers)
 
 set(package biggest-smallest)
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/${package})
+set(library_component ${package}_library)
 
-install(TARGETS biggest-smallest)
-install(TARGETS biggest-smallest_functions EXPORT ${package})
-install(FILES man/biggest-smallest.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+if(BIGGEST_SMALLEST_INSTALL_PROGRAM)
+  install(TARGETS biggest-smallest COMPONENT ${package}_program)
+  install(FILES ${PROJECT_BINARY_DIR}/man/biggest-smallest.1
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+          COMPONENT ${package}_program)
+endif()
 
-# The library depends on nothing, so the exported targets are the whole of the
-# package configuration.
+install(TARGETS biggest-smallest_functions EXPORT ${package}-targets
+        COMPONENT ${library_component})
 install(
-  EXPORT ${package}
+  EXPORT ${package}-targets
   NAMESPACE ${package}::
-  FILE ${package}-config.cmake
-  DESTINATION ${package_dir})
+  DESTINATION ${package_dir}
+  COMPONENT ${library_component})
+configure_package_config_file(
+  cmake/${package}-config.cmake.in ${package}-config.cmake
+  INSTALL_DESTINATION ${package_dir})
 write_basic_package_version_file(${package}-config-version.cmake
                                  COMPATIBILITY SameMajorVersion)
-install(FILES ${PROJECT_BINARY_DIR}/${package}-config-version.cmake
-        DESTINATION ${package_dir})
+install(FILES ${PROJECT_BINARY_DIR}/${package}-config.cmake
+              ${PROJECT_BINARY_DIR}/${package}-config-version.cmake
+        DESTINATION ${package_dir}
+        COMPONENT ${library_component})
 
-configure_file(cmake/${package}.pc.in ${package}.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/${package}.pc
-        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# pkg-config wants the real library directory, and the prefix is known only
+# at install time (cmake --install --prefix), so the file is written then.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(libdir "${CMAKE_INSTALL_LIBDIR}")
+else()
+  set(libdir "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}")
+endif()
+set(pc_file "${PROJECT_BINARY_DIR}/pkgconfig/$<CONFIG>/${package}.pc")
+install(
+  CODE "set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
+        set(libdir \"${libdir}\")
+        set(PROJECT_NAME \"${PROJECT_NAME}\")
+        set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+        configure_file(\"${PROJECT_SOURCE_DIR}/cmake/${package}.pc.in\"
+                       \"${pc_file}\" @ONLY)"
+  COMPONENT ${library_component})
+install(FILES ${pc_file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+        COMPONENT ${library_component})

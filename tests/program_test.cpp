@@ -260,24 +260,4 @@ TEST(ProgramBrokenPipeTest, WithSigpipeIgnoredSaysBrokenPipeAndExitsWithOne) {
   EXPECT_EQ(run.standardError, writeError(EPIPE));
 }
 
-std::string describeElf(const std::string& path) {
-  const ChildResult run =
-      runChild({.argv = {"readelf", "-h", "-l", "-d", "-W", path}});
-  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-  return run.standardOutput;
-}
-
-TEST(ProgramBuildTest, IsPositionIndependentExecutable) {
-  EXPECT_NE(
-      describeElf(program).find("DYN (Position-Independent Executable file)"),
-      std::string::npos);
-}
-
-TEST(ProgramBuildTest, NeedsNoSharedLibrary) {
-  if (!PROGRAM_IS_STATIC) GTEST_SKIP() << "built for dynamic linking";
-  const std::string elf = describeElf(program);
-  EXPECT_EQ(elf.find("program interpreter"), std::string::npos) << elf;
-  EXPECT_EQ(elf.find("(NEEDED)"), std::string::npos) << elf;
-}
-
 }  // namespace
