@@ -51,6 +51,11 @@ struct Range {
 #define SKIP_UNLESS_HARDENED() \
   if (!HARDENED) GTEST_SKIP() << "built with BIGGEST_SMALLEST_HARDEN=OFF"
 
+// An LTO library holds compiler bytecode: its machine code, unwind entries
+// and line tables are made when a caller links it.
+#define SKIP_IF_LTO() \
+  if (LIBRARY_IS_LTO) GTEST_SKIP() << "the library holds LTO bytecode"
+
 TEST(ProgramBinaryTest, IsPositionIndependentExecutable) {
   EXPECT_NE(outputOf({"readelf", "-h", "-W", program})
                 .find("DYN (Position-Independent Executable file)"),
@@ -142,10 +147,12 @@ std::vector<Symbol> definedGlobalSymbols() {
   if (LIBRARY_IS_SHARED) nm.push_back("-D");
   nm.push_back(library);
   std::vector<Symbol> symbols;
+  // "ADDRESS [SIZE] TYPE NAME": an LTO object's symbols have no size.
   for (const auto& words : wordsOfLines(outputOf(nm))) {
-    if (words.size() != 4) continue;  // archive member names, blank lines
+    if (words.size() < 3) continue;  // archive member names, blank lines
     const std::uint64_t address = hex(words[0]);
-    symbols.push_back({words[3], {address, address + hex(words[1])}});
+    const std::uint64_t size = words.size() == 4 ? hex(words[1]) : 0;
+    symbols.push_back({words.back(), {address, address + size}});
   }
   return symbols;
 }
@@ -158,13 +165,22 @@ Range rangeOf(const std::string& function) {
   return {0, 0};
 }
 
+// Coverage and sanitizers add records of their own beside the functions.
 TEST(LibraryBinaryTest, DefinesTheTwoFunctionsAndNothingElse) {
   std::vector<std::string> names;
   for (const Symbol& symbol : definedGlobalSymbols()) {
     names.push_back(symbol.name);
   }
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, functions);
+  if (!INSTRUMENTED) {
+    EXPECT_EQ(names, functions);
+    return;
+  }
+  for (const std::string& function : functions) {
+    EXPECT_TRUE(std::binary_search(names.begin(), names.end(), function))
+        << function;
+  }
+  EXPECT_FALSE(std::binary_search(names.begin(), names.end(), "main"));
 }
 
 // Linking the library adds no start-up work: no stream set-up or any other
@@ -173,7 +189,8 @@ TEST(LibraryBinaryTest, HasNoStaticInitialiser) {
   if (LIBRARY_IS_SHARED) {
     GTEST_SKIP() << "a shared library's start files bring initialisers";
   }
-  if (SANITIZED) GTEST_SKIP() << "sanitizers register the object at start";
+  if (INSTRUMENTED) GTEST_SKIP() << "instrumentation registers the object";
+  SKIP_IF_LTO();
   const std::string sections = outputOf({"readelf", "-S", "-W", library});
   EXPECT_EQ(sections.find(".init_array"), std::string::npos) << sections;
   EXPECT_EQ(sections.find(".ctors"), std::string::npos) << sections;
@@ -182,6 +199,7 @@ TEST(LibraryBinaryTest, HasNoStaticInitialiser) {
 // An unwinder (a profiler's backtrace, an exception thrown through a
 // caller's callback) needs an FDE for every function it walks through.
 TEST(LibraryBinaryTest, HasAnUnwindEntryForEachFunction) {
+  SKIP_IF_LTO();
   std::vector<Range> fdes;
   for (const auto& words :
        wordsOfLines(outputOf({"readelf", "--debug-dump=frames", library}))) {
@@ -193,20 +211,20 @@ TEST(LibraryBinaryTest, HasAnUnwindEntryForEachFunction) {
   }
   for (const std::string& function : functions) {
     const Range range = rangeOf(function);
-    EXPECT_TRUE(std::any_of(fdes.begin(), fdes.end(),
-                            [&](const Range& fde) {
-                              return fde.contains(range);
-                            }))
+    EXPECT_TRUE(
+        std::any_of(fdes.begin(), fdes.end(),
+                    [&](const Range& fde) { return fde.contains(range); }))
         << function << " has no FDE";
   }
 }
 
 TEST(LibraryBinaryTest, HasSourceLinesForGetBiggestInDebugBuilds) {
   if (!HAS_DEBUG_INFO) GTEST_SKIP() << "this build type has no debug info";
+  SKIP_IF_LTO();
   const Range range = rangeOf("_Z10getBiggestiii");
   int lines = 0;
-  for (const auto& words : wordsOfLines(
-           outputOf({"objdump", "--dwarf=decodedline", library}))) {
+  for (const auto& words :
+       wordsOfLines(outputOf({"objdump", "--dwarf=decodedline", library}))) {
     // "FILE LINE ADDRESS ..."
     if (words.size() < 3 || words[0] != "main.cpp") continue;
     if (words[1].find_first_not_of("0123456789") != std::string::npos) continue;
@@ -220,6 +238,7 @@ TEST(LibraryBinaryTest, HasSourceLinesForGetBiggestInDebugBuilds) {
 // library would take it away from every program that links it.
 TEST(LibraryBinaryTest, IsMarkedForIndirectBranchTrackingAndShadowStack) {
   SKIP_UNLESS_HARDENED();
+  SKIP_IF_LTO();
   if (LIBRARY_IS_SHARED) {
     GTEST_SKIP() << "linked with the C library's start files, which may lack "
                     "the marking";

@@ -85,6 +85,9 @@ class ProgramOutputFaultTest : public testing::TestWithParam<OutputFaultCase> {
 
 TEST_P(ProgramOutputFaultTest, SaysWhyAndExitsWithOne) {
   const OutputFaultCase& fault = GetParam();
+  if (PROFILED && fault.setup.argv != std::vector<std::string>{program}) {
+    GTEST_SKIP() << "the profile written at exit runs into the limit too";
+  }
   const ChildResult run = runChild(fault.setup);
   EXPECT_EQ(run.standardError, writeError(fault.reason));
   EXPECT_EQ(run.exitStatus, 1);
@@ -163,7 +166,8 @@ Trace traceProgram(const std::vector<std::string>& straceOptions) {
   if (!isOnPath("strace")) GTEST_SKIP() << "strace is not installed"
 
 // A reader of the output gets each line as soon as it is computed, and
-// nothing touches standard output once it is closed.
+// nothing writes to standard output once it is closed. (A file opened later,
+// such as gmon.out at the exit of a profiled build, may take descriptor 1.)
 TEST(ProgramOutputTest, WritesEachLineWithOneCallThenClosesOutput) {
   SKIP_WITHOUT_STRACE();
   const Trace trace = traceProgram({"-e", "trace=write,close"});
@@ -172,10 +176,15 @@ TEST(ProgramOutputTest, WritesEachLineWithOneCallThenClosesOutput) {
   EXPECT_EQ(trace.run.standardError, "");
 
   std::vector<std::string> outputCalls;
+  bool closed = false;
   for (const std::string& call : trace.calls) {
-    if (call.rfind("write(", 0) == 0 || call.rfind("close(1)", 0) == 0) {
-      outputCalls.push_back(call);
+    const bool onOutput =
+        call.rfind("write(1,", 0) == 0 || call.rfind("close(1)", 0) == 0;
+    if (onOutput && !closed) outputCalls.push_back(call);
+    if (onOutput && closed) {
+      EXPECT_EQ(call.find("EBADF"), std::string::npos) << call;
     }
+    closed = closed || call.rfind("close(1)", 0) == 0;
   }
   EXPECT_EQ(outputCalls, (std::vector<std::string>{"write(1, \"21\\n\", 3) = 3",
                                                    "write(1, \"2\\n\", 2) = 2",
