@@ -1,0 +1,11 @@
+// The least program that writes the same two lines through std::cout, as
+// decimal integers, each line flushed: what the program's start-up is
+// measured against. (Writing them as string literals instead skips the
+// numeric formatting and the first use of the locale's widening table, about
+// 1,400 instructions.)
+#include <iostream>
+
+int main() {
+  std::cout << 21 << '\n' << std::flush;
+  std::cout << 2 << '\n' << std::flush;
+}
