@@ -92,11 +92,13 @@ function(add_installed_consumer_tests suffix prefix fixture)
 endfunction()
 
 include(GNUInstallDirs)
-set(install_prefix ${CMAKE_CURRENT_BINARY_DIR}/install/$<CONFIG>)
-add_test(NAME Install COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR}
-                              --prefix ${install_prefix} --config $<CONFIG>)
-set_tests_properties(Install PROPERTIES FIXTURES_SETUP installed)
-add_installed_consumer_tests("" ${install_prefix} installed)
+if(BIGGEST_SMALLEST_INSTALL)
+  set(install_prefix ${CMAKE_CURRENT_BINARY_DIR}/install/$<CONFIG>)
+  add_test(NAME Install COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR}
+                                --prefix ${install_prefix} --config $<CONFIG>)
+  set_tests_properties(Install PROPERTIES FIXTURES_SETUP installed)
+  add_installed_consumer_tests("" ${install_prefix} installed)
+endif()
 
 # This project built as a shared library, then installed.
 set(shared_prefix ${CMAKE_CURRENT_BINARY_DIR}/install-shared/$<CONFIG>)
