@@ -69,20 +69,23 @@ function(add_installed_consumer_tests suffix prefix fixture)
   add_consumer_test(FindPackage${suffix} -DCMAKE_PREFIX_PATH=${prefix}
                     "-DCMAKE_CXX_FLAGS=${consumer_flags}")
 
-  # Exit status 77 marks the test skipped where pkg-config is missing.
+  # pkg-config names the real library directory, which it can recognise as a
+  # system one. Exit status 77 marks the test skipped where pkg-config is
+  # missing.
   set(name Consumer.PkgConfig${suffix})
+  set(libdir ${prefix}/${CMAKE_INSTALL_LIBDIR})
   add_test(
     NAME ${name}
     COMMAND
       sh -c "set -e
              command -v pkg-config >/dev/null || exit 77
-             compiler=$0 source=$1 program=$2
+             compiler=$0 source=$1 program=$2 libdir=$3
+             test \"$(pkg-config --variable=libdir biggest-smallest)\" = \"$libdir\"
              eval \"set -- $(pkg-config --libs biggest-smallest)\"
              \"$compiler\" ${consumer_flags} \"$source\" -o \"$program\" \"$@\"
              \"$program\""
       ${CMAKE_CXX_COMPILER} ${CMAKE_CURRENT_SOURCE_DIR}/consumer/consumer.cpp
-      ${CMAKE_CURRENT_BINARY_DIR}/${name}-$<CONFIG>)
-  set(libdir ${prefix}/${CMAKE_INSTALL_LIBDIR})
+      ${CMAKE_CURRENT_BINARY_DIR}/${name}-$<CONFIG> ${libdir})
   set_tests_properties(
     ${name} PROPERTIES ENVIRONMENT
                        "PKG_CONFIG_PATH=${libdir}/pkgconfig;LD_LIBRARY_PATH=${libdir}"
