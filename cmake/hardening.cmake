@@ -3,7 +3,7 @@
 # parent project's targets get none of it. Each flag is used where the
 # toolchain takes it.
 #
-# Sets hardening_compile_options and hardening_link_options.
+# Reads user_flags; sets hardening_compile_options and hardening_link_options.
 
 include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)
@@ -34,11 +34,6 @@ endforeach()
 # Otherwise level 3 replaces whatever the compiler defines by default (a C
 # library too old for it gives level 2's checks). It needs optimisation, and
 # without it the C library warns.
-set(user_flags ${CMAKE_CXX_FLAGS})
-foreach(config IN LISTS CMAKE_BUILD_TYPE CMAKE_CONFIGURATION_TYPES)
-  string(TOUPPER "${config}" config)
-  list(APPEND user_flags ${CMAKE_CXX_FLAGS_${config}})
-endforeach()
 get_directory_property(user_definitions COMPILE_DEFINITIONS)
 get_directory_property(user_options COMPILE_OPTIONS)
 if(NOT "${user_flags};${user_definitions};${user_options}" MATCHES "_FORTIFY_SOURCE")
