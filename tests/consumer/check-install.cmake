@@ -1,6 +1,7 @@
-# Installs the consumer's build into a stage of its own and fails unless the install holds what
-# the consumer asked for: with EXPORTS_LIBRARY, its own library and export and
-# this project's library and package files, and never the program.
+# Installs the consumer's build into a stage of its own and fails unless the
+# install holds what the consumer asked for: with EXPORTS_LIBRARY, its own
+# library and export and this project's library and package files, and never
+# the program; otherwise nothing.
 #
 #   cmake -D BUILD_DIR=... -D CONFIG=Release -D EXPORTS_LIBRARY=ON -P this
 
