@@ -1,42 +1,50 @@
-# The hardening that the OpenSSF compiler options hardening guide recommends
-# for production code, for this project's own program and library only: a
-# parent project's targets get none of it. Each flag is used where the
-# toolchain takes it.
+# Hardening from the OpenSSF compiler options hardening guide, for this
+# project's own program and library: a parent project's targets get none of
+# it. For each kind of protection, a choice that the user's own flags make is
+# kept, and the project adds its flag only where they chose nothing, and only
+# a flag that the toolchain applies.
 #
-# Reads user_flags; sets hardening_compile_options and hardening_link_options.
-
-include(CheckCXXCompilerFlag)
-include(CheckLinkerFlag)
+# Sets hardening_compile_options, hardening_link_options and hardening_kinds
+# (the kinds of protection added, which the tests read from the targets).
 
 set(hardening_compile_options)
 set(hardening_link_options)
+set(hardening_kinds)
 if(NOT BIGGEST_SMALLEST_HARDEN)
   return()
 endif()
 
-foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection=full)
-  string(MAKE_C_IDENTIFIER "BIGGEST_SMALLEST_CXX_HAS${flag}" supported)
-  check_cxx_compiler_flag(${flag} ${supported})
-  if(${supported})
-    list(APPEND hardening_compile_options ${flag})
+# harden(KIND COMPILE|LINK CHOICE FLAG...): unless the user's flags match the
+# regular expression CHOICE, adds the first FLAG that the toolchain applies.
+macro(harden kind stage choice)
+  biggest_smallest_user_flags_match(user_chose "${choice}")
+  if(NOT user_chose)
+    biggest_smallest_supported_flags(supported ${stage} ${ARGN})
+    if(supported)
+      list(GET supported 0 flag)
+      string(TOLOWER "${stage}" stage_name)
+      list(APPEND hardening_${stage_name}_options ${flag})
+      list(APPEND hardening_kinds ${kind})
+    endif()
   endif()
-endforeach()
+endmacro()
 
-foreach(flag -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
-  string(MAKE_C_IDENTIFIER "BIGGEST_SMALLEST_LINKER_HAS${flag}" supported)
-  check_linker_flag(CXX ${flag} ${supported})
-  if(${supported})
-    list(APPEND hardening_link_options ${flag})
-  endif()
-endforeach()
+harden(stack-protector COMPILE "-f(no-)?stack-protector" -fstack-protector-strong)
+harden(stack-clash-protection COMPILE "-f(no-)?stack-clash-protection"
+       -fstack-clash-protection)
+# x86-64's CET, or AArch64's BTI and PAC.
+harden(control-flow-protection COMPILE "-fcf-protection|-mbranch-protection"
+       -fcf-protection=full -mbranch-protection=standard)
+harden(relro LINK "-z[ ,]*(no)?relro" -Wl,-z,relro)
+harden(bind-now LINK "-z[ ,]*(now|lazy)" -Wl,-z,now)
+harden(noexecstack LINK "-z[ ,]*(no)?execstack" -Wl,-z,noexecstack)
 
-# A level of _FORTIFY_SOURCE that the user's own flags set is kept as it is.
-# Otherwise level 3 replaces whatever the compiler defines by default (a C
-# library too old for it gives level 2's checks). It needs optimisation, and
-# without it the C library warns.
-get_directory_property(user_definitions COMPILE_DEFINITIONS)
-get_directory_property(user_options COMPILE_OPTIONS)
-if(NOT "${user_flags};${user_definitions};${user_options}" MATCHES "_FORTIFY_SOURCE")
+# Level 3 replaces whatever level the compiler defines by default (a C library
+# too old for it gives level 2's checks). It needs optimisation, and without
+# it the C library warns.
+biggest_smallest_user_flags_match(user_chose "_FORTIFY_SOURCE")
+if(NOT user_chose)
   list(APPEND hardening_compile_options
        "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3>")
+  list(APPEND hardening_kinds fortify-source)
 endif()

@@ -29,20 +29,21 @@ install(FILES ${PROJECT_BINARY_DIR}/${package}-config.cmake
         DESTINATION ${package_dir}
         COMPONENT ${library_component})
 
-# pkg-config wants the real library directory, and the prefix is known only
-# at install time (cmake --install --prefix), so the file is written then.
+# The .pc file names the library directory under ${prefix}, so that
+# pkg-config --define-prefix follows an install that was moved. The prefix
+# itself is known only at install time (cmake --install --prefix), so the file
+# is finished then.
 if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
-  set(libdir "${CMAKE_INSTALL_LIBDIR}")
+  set(pc_libdir "${CMAKE_INSTALL_LIBDIR}")
 else()
-  set(libdir "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}")
+  set(pc_libdir "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
 endif()
+set(prefix "@prefix@")
+configure_file(cmake/${package}.pc.in pkgconfig/${package}.pc.in @ONLY)
 set(pc_file "${PROJECT_BINARY_DIR}/pkgconfig/$<CONFIG>/${package}.pc")
 install(
   CODE "set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
-        set(libdir \"${libdir}\")
-        set(PROJECT_NAME \"${PROJECT_NAME}\")
-        set(PROJECT_VERSION \"${PROJECT_VERSION}\")
-        configure_file(\"${PROJECT_SOURCE_DIR}/cmake/${package}.pc.in\"
+        configure_file(\"${PROJECT_BINARY_DIR}/pkgconfig/${package}.pc.in\"
                        \"${pc_file}\" @ONLY)"
   COMPONENT ${library_component})
 install(FILES ${pc_file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig

@@ -48,8 +48,23 @@ struct Range {
   }
 };
 
-#define SKIP_UNLESS_HARDENED() \
-  if (!HARDENED) GTEST_SKIP() << "built with BIGGEST_SMALLEST_HARDEN=OFF"
+// The kinds of protection that this project added to the program and the
+// library (where the user's flags chose none of their own).
+bool hardenedWith(const std::string& kind) {
+  std::istringstream kinds(HARDENING);
+  for (std::string added; kinds >> added;) {
+    if (added == kind) return true;
+  }
+  return false;
+}
+
+#define SKIP_UNLESS_HARDENED_WITH(kind)                              \
+  if (!hardenedWith(kind))                                           \
+  GTEST_SKIP() << "the build adds no " kind                          \
+                  " (BIGGEST_SMALLEST_HARDEN=OFF, the user's flags " \
+                  "choose their own, or the toolchain lacks it)"
+
+const std::string processor = PROCESSOR;
 
 // An LTO library holds compiler bytecode: its machine code, unwind entries
 // and line tables are made when a caller links it.
@@ -76,7 +91,7 @@ TEST(ProgramBinaryTest, NeedsNoSharedLibrary) {
 // Every symbol is resolved at start-up, so that RELRO can cover the whole
 // GOT: nothing in it stays writable for the rest of the run.
 TEST(ProgramBinaryTest, BindsEverySymbolAtStartUp) {
-  SKIP_UNLESS_HARDENED();
+  SKIP_UNLESS_HARDENED_WITH("bind-now");
   bool bindNow = false;
   for (const auto& words : wordsOfLines(outputOf({"readelf", "-d", program}))) {
     const auto now = std::find_if(words.begin(), words.end(), [](auto& w) {
@@ -88,7 +103,8 @@ TEST(ProgramBinaryTest, BindsEverySymbolAtStartUp) {
 }
 
 TEST(ProgramBinaryTest, RelroCoversTheWholeGot) {
-  SKIP_UNLESS_HARDENED();
+  SKIP_UNLESS_HARDENED_WITH("relro");
+  SKIP_UNLESS_HARDENED_WITH("bind-now");
   std::vector<Range> relro;
   std::vector<std::pair<std::string, Range>> gots;
   const std::string elf = outputOf({"readelf", "-l", "-S", "-W", program});
@@ -115,7 +131,7 @@ TEST(ProgramBinaryTest, RelroCoversTheWholeGot) {
 }
 
 TEST(ProgramBinaryTest, StackIsNotExecutable) {
-  SKIP_UNLESS_HARDENED();
+  SKIP_UNLESS_HARDENED_WITH("noexecstack");
   bool found = false;
   for (const auto& words :
        wordsOfLines(outputOf({"readelf", "-l", "-W", program}))) {
@@ -127,13 +143,17 @@ TEST(ProgramBinaryTest, StackIsNotExecutable) {
   EXPECT_TRUE(found) << "no GNU_STACK segment, so the stack is executable";
 }
 
-// main holds a string on its stack, so -fstack-protector-strong guards it:
-// it reads the canary from the thread's control block.
-TEST(ProgramBinaryTest, MainIsGuardedByStackProtector) {
-  SKIP_UNLESS_HARDENED();
-  const std::string main =
-      outputOf({"objdump", "-d", "--disassemble=main", program});
-  EXPECT_NE(main.find("%fs:0x28"), std::string::npos) << main;
+// A function with an array on its stack, compiled with the program's own
+// options, reads the canary: from the thread's control block on x86-64, from
+// __stack_chk_guard on AArch64.
+TEST(ProgramBinaryTest, IsCompiledWithStackProtector) {
+  SKIP_UNLESS_HARDENED_WITH("stack-protector");
+  const std::string canary = processor == "x86_64"    ? "%fs:0x28"
+                             : processor == "aarch64" ? "__stack_chk_guard"
+                                                      : "";
+  if (canary.empty()) GTEST_SKIP() << "reads x86-64's or AArch64's canary";
+  const std::string probe = outputOf({"objdump", "-d", "-r", PROBE_PATH});
+  EXPECT_NE(probe.find(canary), std::string::npos) << probe;
 }
 
 // The library's symbols with their address and size ("nm -S").
@@ -225,8 +245,12 @@ TEST(LibraryBinaryTest, HasSourceLinesForGetBiggestInDebugBuilds) {
   int lines = 0;
   for (const auto& words :
        wordsOfLines(outputOf({"objdump", "--dwarf=decodedline", library}))) {
-    // "FILE LINE ADDRESS ..."
-    if (words.size() < 3 || words[0] != "main.cpp") continue;
+    // "FILE LINE ADDRESS ...", FILE as the compiler named it: "main.cpp",
+    // "./main.cpp" or "../src/main.cpp", as the build directory lies.
+    const std::string suffix = "main.cpp";
+    if (words.size() < 3 || !words[0].ends_with(suffix)) continue;
+    const std::size_t stem = words[0].size() - suffix.size();
+    if (stem > 0 && words[0][stem - 1] != '/') continue;
     if (words[1].find_first_not_of("0123456789") != std::string::npos) continue;
     const std::uint64_t address = hex(words[2]);
     lines += range.begin <= address && address < range.end;
@@ -234,17 +258,23 @@ TEST(LibraryBinaryTest, HasSourceLinesForGetBiggestInDebugBuilds) {
   EXPECT_GT(lines, 0);
 }
 
-// A program's CET marking is the AND of its objects' markings: an unmarked
-// library would take it away from every program that links it.
-TEST(LibraryBinaryTest, IsMarkedForIndirectBranchTrackingAndShadowStack) {
-  SKIP_UNLESS_HARDENED();
+// A program's control-flow marking (x86-64's CET, AArch64's BTI and PAC) is
+// the AND of its objects' markings: an unmarked library would take it away
+// from every program that links it.
+TEST(LibraryBinaryTest, IsMarkedForControlFlowProtection) {
+  SKIP_UNLESS_HARDENED_WITH("control-flow-protection");
   SKIP_IF_LTO();
   if (LIBRARY_IS_SHARED) {
-    GTEST_SKIP() << "linked with the C library's start files, which may lack "
-                    "the marking";
+    GTEST_SKIP() << "linked with the C library's start files, which lack "
+                    "the marking here";
   }
+  const std::string marking = processor == "x86_64" ? "x86 feature: IBT, SHSTK"
+                              : processor == "aarch64"
+                                  ? "AArch64 feature: BTI, PAC"
+                                  : "";
+  if (marking.empty()) GTEST_SKIP() << "reads x86-64's or AArch64's marking";
   const std::string notes = outputOf({"readelf", "-n", library});
-  EXPECT_NE(notes.find("x86 feature: IBT, SHSTK"), std::string::npos) << notes;
+  EXPECT_NE(notes.find(marking), std::string::npos) << notes;
 }
 
 TEST(LibraryBinaryTest, SharedLibraryHasVersionedSoname) {

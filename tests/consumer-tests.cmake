@@ -4,28 +4,15 @@
 # and against installs, static and shared, through find_package and
 # pkg-config.
 
-# Builds another project, then runs its ctest.
-function(add_build_and_test name source_dir)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "OPTIONS;TEST_COMMAND")
-  add_test(
-    NAME ${name}
-    COMMAND
-      ${CMAKE_CTEST_COMMAND} --build-and-test ${source_dir}
-      ${CMAKE_CURRENT_BINARY_DIR}/${name}/$<CONFIG> --build-generator
-      ${CMAKE_GENERATOR} --build-config $<CONFIG> --build-options --fresh
-      -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -DCMAKE_BUILD_TYPE=$<CONFIG>
-      ${arg_OPTIONS} --test-command ${arg_TEST_COMMAND})
-endfunction()
-
 function(add_consumer_test name)
   add_build_and_test(
     Consumer.${name} ${CMAKE_CURRENT_SOURCE_DIR}/consumer
     OPTIONS ${ARGN}
     TEST_COMMAND ${CMAKE_CTEST_COMMAND} --output-on-failure -C $<CONFIG>)
-  # Only the consumer's own two tests run: none of this project's came along.
+  # Only the consumer's own tests run: none of this project's came along.
   set_tests_properties(
     Consumer.${name} PROPERTIES PASS_REGULAR_EXPRESSION
-                                "100% tests passed, 0 tests failed out of 2")
+                                "100% tests passed, 0 tests failed")
 endfunction()
 
 # As a subproject, under each setting; the consumer checks that this project
@@ -52,40 +39,59 @@ add_consumer_test(Subproject.InterproceduralOptimization ${subproject}
                   -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON)
 add_consumer_test(Subproject.LtoFlagAndPositionIndependentCode ${subproject}
                   -DCMAKE_CXX_FLAGS=-flto -DCMAKE_POSITION_INDEPENDENT_CODE=ON)
+# Built shared, the library is installed with the parent's program, which
+# then runs from its install.
 add_consumer_test(Subproject.SharedLibrary ${subproject} -DBUILD_SHARED_LIBS=ON)
+add_consumer_test(Subproject.SharedLibraryHiddenByPreset ${subproject}
+                  -DBUILD_SHARED_LIBS=ON -DCMAKE_CXX_VISIBILITY_PRESET=hidden)
+add_consumer_test(Subproject.SharedLibraryHiddenByFlag ${subproject}
+                  -DBUILD_SHARED_LIBS=ON -DCMAKE_CXX_FLAGS=-fvisibility=hidden)
 # A parent that installs and exports a library of its own linking the
 # functions: it installs this project's library and package files, not the
 # program.
 add_consumer_test(Subproject.ExportingParent ${subproject}
                   -DBIGGEST_SMALLEST_INSTALL=ON -DCONSUMER_EXPORTS_LIBRARY=ON)
-
-# A consumer of an instrumented library needs the sanitizer runtime too.
-if(BIGGEST_SMALLEST_SANITIZE)
-  list(JOIN sanitizer_flags " " consumer_flags)
+# The static library inside a parent's shared library takes the parent's
+# hidden visibility: the parent's library does not export the functions.
+add_consumer_test(
+  Subproject.StaticLibraryInHiddenSharedLibrary ${subproject}
+  -DCONSUMER_EXPORTS_LIBRARY=ON -DCONSUMER_LIBRARY_IS_SHARED=ON
+  -DCMAKE_CXX_VISIBILITY_PRESET=hidden)
+# A parent's own choices in each kind of protection are kept, in a shared
+# library, linked, too.
+add_consumer_test(
+  Subproject.UserHardening ${subproject} -DBUILD_SHARED_LIBS=ON
+  "-DCMAKE_CXX_FLAGS=${user_hardening_compile_flags}"
+  "-DCMAKE_SHARED_LINKER_FLAGS=${user_hardening_link_flags}"
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCONSUMER_CHECKS_USER_HARDENING=ON)
+# A parent that runs clang-tidy over its tree, findings as errors.
+find_program(CLANG_TIDY_EXECUTABLE clang-tidy)
+if(CLANG_TIDY_EXECUTABLE)
+  add_consumer_test(
+    Subproject.ClangTidy ${subproject}
+    "-DCMAKE_CXX_CLANG_TIDY=${CLANG_TIDY_EXECUTABLE};--checks=-*,bugprone-*,performance-*;--warnings-as-errors=*")
 endif()
 
-# Against an install: find_package and pkg-config.
+# Against an install, a consumer builds with the flags of the build under
+# test, as a consumer of that build would: an LTO or instrumented library
+# needs them.
+set(build_flags "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}"
+                "-DCMAKE_EXE_LINKER_FLAGS=${CMAKE_EXE_LINKER_FLAGS}")
+
+# Against an install: find_package and pkg-config. Exit status 77 marks the
+# pkg-config test skipped where pkg-config is missing.
 function(add_installed_consumer_tests suffix prefix fixture)
   add_consumer_test(FindPackage${suffix} -DCMAKE_PREFIX_PATH=${prefix}
-                    "-DCMAKE_CXX_FLAGS=${consumer_flags}")
-
-  # pkg-config names the real library directory, which it can recognise as a
-  # system one. Exit status 77 marks the test skipped where pkg-config is
-  # missing.
+                    ${build_flags})
   set(name Consumer.PkgConfig${suffix})
   set(libdir ${prefix}/${CMAKE_INSTALL_LIBDIR})
   add_test(
     NAME ${name}
     COMMAND
-      sh -c "set -e
-             command -v pkg-config >/dev/null || exit 77
-             compiler=$0 source=$1 program=$2 libdir=$3
-             test \"$(pkg-config --variable=libdir biggest-smallest)\" = \"$libdir\"
-             eval \"set -- $(pkg-config --libs biggest-smallest)\"
-             \"$compiler\" ${consumer_flags} \"$source\" -o \"$program\" \"$@\"
-             \"$program\""
-      ${CMAKE_CXX_COMPILER} ${CMAKE_CURRENT_SOURCE_DIR}/consumer/consumer.cpp
-      ${CMAKE_CURRENT_BINARY_DIR}/${name}-$<CONFIG> ${libdir})
+      sh ${CMAKE_CURRENT_SOURCE_DIR}/consumer/pkg-config-consumer.sh
+      ${CMAKE_CXX_COMPILER} "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}"
+      ${CMAKE_CURRENT_SOURCE_DIR}/consumer/consumer.cpp
+      ${CMAKE_CURRENT_BINARY_DIR}/${name}-$<CONFIG> ${libdir} ${ARGN})
   set_tests_properties(
     ${name} PROPERTIES ENVIRONMENT
                        "PKG_CONFIG_PATH=${libdir}/pkgconfig;LD_LIBRARY_PATH=${libdir}"
@@ -101,13 +107,21 @@ if(BIGGEST_SMALLEST_INSTALL)
                                 --prefix ${install_prefix} --config $<CONFIG>)
   set_tests_properties(Install PROPERTIES FIXTURES_SETUP installed)
   add_installed_consumer_tests("" ${install_prefix} installed)
+
+  # The install moved elsewhere: pkg-config --define-prefix follows it.
+  set(moved_prefix ${CMAKE_CURRENT_BINARY_DIR}/moved-install/$<CONFIG>)
+  add_test(NAME InstallMoved COMMAND ${CMAKE_COMMAND} -E copy_directory
+                                     ${install_prefix} ${moved_prefix})
+  set_tests_properties(InstallMoved PROPERTIES FIXTURES_REQUIRED installed
+                                               FIXTURES_SETUP moved)
+  add_installed_consumer_tests(.Moved ${moved_prefix} moved --define-prefix)
 endif()
 
 # This project built as a shared library, then installed.
 set(shared_prefix ${CMAKE_CURRENT_BINARY_DIR}/install-shared/$<CONFIG>)
 add_build_and_test(
   InstallShared ${PROJECT_SOURCE_DIR}
-  OPTIONS -DBUILD_SHARED_LIBS=ON "-DCMAKE_CXX_FLAGS=${consumer_flags}"
+  OPTIONS -DBUILD_SHARED_LIBS=ON ${build_flags}
           -DBIGGEST_SMALLEST_STATIC=$<BOOL:${BIGGEST_SMALLEST_STATIC}>
   TEST_COMMAND ${CMAKE_COMMAND} --install
                ${CMAKE_CURRENT_BINARY_DIR}/InstallShared/$<CONFIG> --prefix

@@ -1,9 +1,12 @@
-# Installs the consumer's build into a stage of its own and fails unless the
-# install holds what the consumer asked for: with EXPORTS_LIBRARY, its own
-# library and export and this project's library and package files, and never
-# the program; otherwise nothing.
+# Installs the consumer's build into a stage of its own, fails unless the
+# install holds what the consumer asked for, and runs the installed program.
+# Of this project's files, a subproject's install holds: with INSTALLS_LIBRARY,
+# the library and its package files; otherwise, for a shared library, its
+# runtime files (the library and its soname link); otherwise nothing. Never
+# the program.
 #
-#   cmake -D BUILD_DIR=... -D CONFIG=Release -D EXPORTS_LIBRARY=ON -P this
+#   cmake -D BUILD_DIR=... -D CONFIG=Release -D SUBPROJECT=1
+#         -D LIBRARY_TYPE=SHARED_LIBRARY -D INSTALLS_LIBRARY=0 -P this
 
 set(stage ${BUILD_DIR}/stage)
 file(REMOVE_RECURSE ${stage})
@@ -11,20 +14,32 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix
                         ${stage} --config ${CONFIG} COMMAND_ERROR_IS_FATAL ANY)
 file(GLOB_RECURSE installed RELATIVE ${stage} ${stage}/*)
 
-if(NOT EXPORTS_LIBRARY)
-  if(installed)
+# The consumer's own files.
+list(FILTER installed EXCLUDE REGEX "^bin/consumer$|consumer_extremes|cmake/consumer/")
+
+if(INSTALLS_LIBRARY)
+  foreach(pattern "libbiggest-smallest"
+          "cmake/biggest-smallest/biggest-smallest-config.cmake"
+          "pkgconfig/biggest-smallest.pc")
+    if(NOT installed MATCHES "${pattern}")
+      message(FATAL_ERROR "The install lacks ${pattern}: ${installed}")
+    endif()
+  endforeach()
+  if(installed MATCHES "bin/|man1/")
+    message(FATAL_ERROR "The install holds the program: ${installed}")
+  endif()
+else()
+  set(expected)
+  if(SUBPROJECT AND LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")
+    file(GLOB expected RELATIVE ${stage} ${stage}/lib*/libbiggest-smallest.so.*)
+    list(LENGTH expected runtime_files)
+    if(NOT runtime_files EQUAL 2)
+      message(FATAL_ERROR "The install lacks the library's runtime files: ${installed}")
+    endif()
+  endif()
+  if(NOT "${installed}" STREQUAL "${expected}")
     message(FATAL_ERROR "The install holds: ${installed}")
   endif()
-  return()
 endif()
 
-foreach(pattern "libconsumer_extremes" "cmake/consumer/" "libbiggest-smallest"
-        "cmake/biggest-smallest/biggest-smallest-config.cmake"
-        "pkgconfig/biggest-smallest.pc")
-  if(NOT installed MATCHES "${pattern}")
-    message(FATAL_ERROR "The install lacks ${pattern}: ${installed}")
-  endif()
-endforeach()
-if(installed MATCHES "bin/|man1/")
-  message(FATAL_ERROR "The install holds the program: ${installed}")
-endif()
+execute_process(COMMAND ${stage}/bin/consumer COMMAND_ERROR_IS_FATAL ANY)

@@ -1,0 +1,53 @@
+# Two questions the build asks about flags: whether the user's own flags
+# already choose something, and which of this project's flags the toolchain
+# really applies.
+
+include(CheckCXXSourceCompiles)
+
+# biggest_smallest_user_flags_match(VARIABLE REGEX): sets VARIABLE to whether
+# any of the user's own flags match REGEX: the compiler's and the linkers'
+# flags in every configuration (CXXFLAGS and LDFLAGS among them), and the
+# options and definitions that a parent set on its directories.
+function(biggest_smallest_user_flags_match variable regex)
+  set(flags ${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}
+            ${CMAKE_SHARED_LINKER_FLAGS})
+  foreach(config IN LISTS CMAKE_BUILD_TYPE CMAKE_CONFIGURATION_TYPES)
+    string(TOUPPER "${config}" config)
+    list(APPEND flags ${CMAKE_CXX_FLAGS_${config}}
+         ${CMAKE_EXE_LINKER_FLAGS_${config}}
+         ${CMAKE_SHARED_LINKER_FLAGS_${config}})
+  endforeach()
+  foreach(property COMPILE_OPTIONS COMPILE_DEFINITIONS LINK_OPTIONS)
+    get_directory_property(values ${property})
+    list(APPEND flags ${values})
+  endforeach()
+  if("${flags}" MATCHES "${regex}")
+    set(${variable} ON PARENT_SCOPE)
+  else()
+    set(${variable} OFF PARENT_SCOPE)
+  endif()
+endfunction()
+
+# biggest_smallest_supported_flags(VARIABLE COMPILE|LINK FLAG...): sets
+# VARIABLE to the FLAGs that the compiler, or the linker, applies. A flag
+# that is accepted with a warning (a cross linker that ignores a -z keyword,
+# say) counts as unsupported.
+function(biggest_smallest_supported_flags variable stage)
+  set(supported)
+  foreach(flag IN LISTS ARGN)
+    string(MAKE_C_IDENTIFIER "BIGGEST_SMALLEST_${stage}_APPLIES${flag}" applies)
+    if(stage STREQUAL "LINK")
+      set(CMAKE_REQUIRED_LINK_OPTIONS ${flag})
+    else()
+      set(CMAKE_REQUIRED_FLAGS ${flag})
+    endif()
+    check_cxx_source_compiles(
+      "int main() { return 0; }" ${applies}
+      FAIL_REGEX "[Ww]arning" "[Uu]nrecogni[sz]ed" "[Uu]nknown" "not supported"
+                 "ignored")
+    if(${applies})
+      list(APPEND supported ${flag})
+    endif()
+  endforeach()
+  set(${variable} ${supported} PARENT_SCOPE)
+endfunction()
