@@ -4,12 +4,13 @@
 # kept, and the project adds its flag only where they chose nothing, and only
 # a flag that the toolchain applies.
 #
-# Sets hardening_compile_options, hardening_link_options and hardening_kinds
-# (the kinds of protection added, which the tests read from the targets).
+# Sets hardening_compile_options, hardening_link_options and hardening_left:
+# the kinds of protection not added, because the user's flags choose their
+# own or the toolchain lacks them (the tests read it from the targets).
 
 set(hardening_compile_options)
 set(hardening_link_options)
-set(hardening_kinds)
+set(hardening_left)
 if(NOT BIGGEST_SMALLEST_HARDEN)
   return()
 endif()
@@ -18,14 +19,16 @@ endif()
 # regular expression CHOICE, adds the first FLAG that the toolchain applies.
 macro(harden kind stage choice)
   biggest_smallest_user_flags_match(user_chose "${choice}")
+  set(supported)
   if(NOT user_chose)
     biggest_smallest_supported_flags(supported ${stage} ${ARGN})
-    if(supported)
-      list(GET supported 0 flag)
-      string(TOLOWER "${stage}" stage_name)
-      list(APPEND hardening_${stage_name}_options ${flag})
-      list(APPEND hardening_kinds ${kind})
-    endif()
+  endif()
+  if(supported)
+    list(GET supported 0 flag)
+    string(TOLOWER "${stage}" stage_name)
+    list(APPEND hardening_${stage_name}_options ${flag})
+  else()
+    list(APPEND hardening_left ${kind})
   endif()
 endmacro()
 
@@ -46,5 +49,6 @@ biggest_smallest_user_flags_match(user_chose "_FORTIFY_SOURCE")
 if(NOT user_chose)
   list(APPEND hardening_compile_options
        "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3>")
-  list(APPEND hardening_kinds fortify-source)
+else()
+  list(APPEND hardening_left fortify-source)
 endif()

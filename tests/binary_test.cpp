@@ -48,19 +48,19 @@ struct Range {
   }
 };
 
-// The kinds of protection that this project added to the program and the
-// library (where the user's flags chose none of their own).
+// Whether the build hardens with this kind of protection: all kinds but
+// those left to the user's own flags, or missing from the toolchain.
 bool hardenedWith(const std::string& kind) {
-  std::istringstream kinds(HARDENING);
-  for (std::string added; kinds >> added;) {
-    if (added == kind) return true;
+  std::istringstream left(HARDENING_LEFT);
+  for (std::string leftKind; left >> leftKind;) {
+    if (leftKind == kind) return false;
   }
-  return false;
+  return HARDENED;
 }
 
-#define SKIP_UNLESS_HARDENED_WITH(kind)                              \
-  if (!hardenedWith(kind))                                           \
-  GTEST_SKIP() << "the build adds no " kind                          \
+#define SKIP_UNLESS_HARDENED_WITH(kind)                             \
+  if (!hardenedWith(kind))                                          \
+  GTEST_SKIP() << "the build adds no " kind                         \
                   " (BIGGEST_SMALLEST_HARDEN=OFF, the user's flags " \
                   "choose their own, or the toolchain lacks it)"
 
