@@ -7,13 +7,14 @@
 #include <random>
 #include <vector>
 
-// What the benchmarks compare: the program's two functions, linked from the
-// program's own object, against the standard library's.
+// What the benchmarks compare: the two functions as every caller links them,
+// from the library biggest-smallest::functions (main.cpp compiled again
+// without main), against the standard library's.
 
 int getBiggest(int a, int b, int c);
 int getSmallest(int a, int b, int c);
 
-// The program's functions are called across translation units, so the
+// The library's functions are called across translation units, so the
 // standard ones are kept out of line too: both sides pay the same call and the
 // comparison is of the choosing alone.
 [[gnu::noinline]] inline int stdMax(int a, int b, int c) {
