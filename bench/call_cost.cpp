@@ -9,7 +9,8 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: call_cost FUNCTION CALLS\n");
+    static_cast<void>(
+        std::fprintf(stderr, "usage: call_cost FUNCTION CALLS\n"));
     return 2;
   }
   for (const Contender& contender : contenders) {
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     std::printf("%lld\n", sum);
     return 0;
   }
-  std::fprintf(stderr, "call_cost: no function named %s\n", argv[1]);
+  static_cast<void>(
+      std::fprintf(stderr, "call_cost: no function named %s\n", argv[1]));
   return 2;
 }

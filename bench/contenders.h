@@ -31,10 +31,10 @@ struct Contender {
   Function function;
 };
 
-inline const std::vector<Contender> contenders = {{"getBiggest", getBiggest},
-                                                  {"stdMax", stdMax},
-                                                  {"getSmallest", getSmallest},
-                                                  {"stdMin", stdMin}};
+inline constexpr Contender contenders[] = {{"getBiggest", getBiggest},
+                                           {"stdMax", stdMax},
+                                           {"getSmallest", getSmallest},
+                                           {"stdMin", stdMin}};
 
 struct Triple {
   int a, b, c;
@@ -46,7 +46,8 @@ enum class Arrangement { Random, Sorted, AllEqual };
 
 inline std::vector<Triple> makeTriples(Arrangement arrangement,
                                        std::size_t count) {
-  std::mt19937 generator(20261220);
+  // A fixed seed, so that every run times the same triples.
+  std::mt19937 generator(20261220);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
   std::uniform_int_distribution<int> anyInt(std::numeric_limits<int>::min(),
                                             std::numeric_limits<int>::max());
   std::vector<Triple> triples;

@@ -11,7 +11,7 @@ constexpr std::size_t triplesPerPass = 4096;
 
 void timeCalls(benchmark::State& state, Function function,
                const std::vector<Triple>& triples) {
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     for (const Triple& t : triples) {
       benchmark::DoNotOptimize(function(t.a, t.b, t.c));
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "child_process.h"
@@ -14,11 +15,13 @@
 
 namespace {
 
-const std::string program = PROGRAM_PATH;
-const std::string library = LIBRARY_PATH;
+constexpr const char* program = PROGRAM_PATH;
+constexpr const char* library = LIBRARY_PATH;
 
-const std::vector<std::string> functions = {"_Z10getBiggestiii",
-                                            "_Z11getSmallestiii"};
+// The two functions' symbols, in sorted order.
+std::vector<std::string> functions() {
+  return {"_Z10getBiggestiii", "_Z11getSmallestiii"};
+}
 
 std::string outputOf(const std::vector<std::string>& argv) {
   const ChildResult run = runChild({.argv = argv});
@@ -58,13 +61,13 @@ bool hardenedWith(const std::string& kind) {
   return HARDENED;
 }
 
-#define SKIP_UNLESS_HARDENED_WITH(kind)                             \
-  if (!hardenedWith(kind))                                          \
-  GTEST_SKIP() << "the build adds no " kind                         \
+#define SKIP_UNLESS_HARDENED_WITH(kind)                              \
+  if (!hardenedWith(kind))                                           \
+  GTEST_SKIP() << "the build adds no " kind                          \
                   " (BIGGEST_SMALLEST_HARDEN=OFF, the user's flags " \
                   "choose their own, or the toolchain lacks it)"
 
-const std::string processor = PROCESSOR;
+constexpr std::string_view processor = PROCESSOR;
 
 // An LTO library holds compiler bytecode: its machine code, unwind entries
 // and line tables are made when a caller links it.
@@ -123,7 +126,7 @@ TEST(ProgramBinaryTest, RelroCoversTheWholeGot) {
       gots.push_back({*name, {address, address + hex(name[4])}});
     }
   }
-  ASSERT_EQ(relro.size(), 1u) << elf;
+  ASSERT_EQ(relro.size(), 1U) << elf;
   ASSERT_FALSE(gots.empty()) << elf;
   for (const auto& [name, range] : gots) {
     EXPECT_TRUE(relro[0].contains(range)) << name << " is writable\n" << elf;
@@ -137,7 +140,7 @@ TEST(ProgramBinaryTest, StackIsNotExecutable) {
        wordsOfLines(outputOf({"readelf", "-l", "-W", program}))) {
     if (words.empty() || words[0] != "GNU_STACK") continue;
     found = true;
-    EXPECT_EQ(words.size(), 8u);
+    EXPECT_EQ(words.size(), 8U);
     EXPECT_EQ(words[6], "RW");
   }
   EXPECT_TRUE(found) << "no GNU_STACK segment, so the stack is executable";
@@ -193,10 +196,10 @@ TEST(LibraryBinaryTest, DefinesTheTwoFunctionsAndNothingElse) {
   }
   std::sort(names.begin(), names.end());
   if (!INSTRUMENTED) {
-    EXPECT_EQ(names, functions);
+    EXPECT_EQ(names, functions());
     return;
   }
-  for (const std::string& function : functions) {
+  for (const std::string& function : functions()) {
     EXPECT_TRUE(std::binary_search(names.begin(), names.end(), function))
         << function;
   }
@@ -229,7 +232,7 @@ TEST(LibraryBinaryTest, HasAnUnwindEntryForEachFunction) {
     if (pc.rfind("pc=", 0) != 0 || dots == std::string::npos) continue;
     fdes.push_back({hex(pc.substr(3, dots - 3)), hex(pc.substr(dots + 2))});
   }
-  for (const std::string& function : functions) {
+  for (const std::string& function : functions()) {
     const Range range = rangeOf(function);
     EXPECT_TRUE(
         std::any_of(fdes.begin(), fdes.end(),
@@ -253,7 +256,7 @@ TEST(LibraryBinaryTest, HasSourceLinesForGetBiggestInDebugBuilds) {
     if (stem > 0 && words[0][stem - 1] != '/') continue;
     if (words[1].find_first_not_of("0123456789") != std::string::npos) continue;
     const std::uint64_t address = hex(words[2]);
-    lines += range.begin <= address && address < range.end;
+    if (range.begin <= address && address < range.end) ++lines;
   }
   EXPECT_GT(lines, 0);
 }

@@ -9,11 +9,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
-extern char** environ;
+// POSIX has the program declare it; glibc declares it too, for _GNU_SOURCE.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace {
 
@@ -27,7 +28,8 @@ class TemporaryFile {
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() { std::fclose(file_); }
+  // Nothing was written through the stream, so its close has nothing to lose.
+  ~TemporaryFile() { static_cast<void>(std::fclose(file_)); }
 
   int descriptor() const { return fileno(file_); }
 
@@ -118,8 +120,8 @@ class FileActions {
  private:
   static void check(int error) {
     if (error != 0) {
-      throw std::runtime_error(std::string("posix_spawn file action: ") +
-                               std::strerror(error));
+      throw std::runtime_error("posix_spawn file action: " +
+                               std::generic_category().message(error));
     }
   }
   posix_spawn_file_actions_t actions_;
@@ -144,6 +146,7 @@ std::vector<std::string> environmentWith(
 
 std::vector<char*> pointersTo(std::vector<std::string>& strings) {
   std::vector<char*> pointers;
+  pointers.reserve(strings.size() + 1);
   for (std::string& s : strings) pointers.push_back(s.data());
   pointers.push_back(nullptr);
   return pointers;
@@ -154,8 +157,10 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
 ChildResult runChild(const ChildSetup& setup) {
   // Standard error goes through a pipe, so that a limit on file sizes set
   // for the child does not cut it short.
-  TemporaryFile input, output;
-  Pipe error, outputWithoutReader;
+  TemporaryFile input;
+  TemporaryFile output;
+  Pipe error;
+  Pipe outputWithoutReader;
   outputWithoutReader.closeReadingEnd();
   FileActions actions;
 
@@ -209,7 +214,7 @@ ChildResult runChild(const ChildSetup& setup) {
     std::string reason = "cannot start ";
     reason += setup.argv[0];
     reason += ": ";
-    reason += std::strerror(spawnError);
+    reason += std::generic_category().message(spawnError);
     throw std::runtime_error(reason);
   }
 
@@ -230,7 +235,8 @@ ChildResult runChild(const ChildSetup& setup) {
 }
 
 bool isOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
+  // Nothing in the tests changes the environment, so it reads safely.
+  const char* path = std::getenv("PATH");  // NOLINT(concurrency-mt-unsafe)
   std::istringstream directories(path != nullptr ? path : "");
   for (std::string directory; std::getline(directories, directory, ':');) {
     std::string candidate = directory.empty() ? "." : directory;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <ostream>
-#include <string>
+
+#include "named_case.h"
 
 // Declared here as any other caller of the two functions declares them.
 int getBiggest(int a, int b, int c);
@@ -16,14 +16,6 @@ struct Case {
   int a, b, c;
   int expected;
 };
-
-void PrintTo(const Case& t, std::ostream* out) {
-  *out << '(' << t.a << ", " << t.b << ", " << t.c << ')';
-}
-
-std::string caseName(const testing::TestParamInfo<Case>& info) {
-  return info.param.name;
-}
 
 class GetBiggestTest : public testing::TestWithParam<Case> {};
 
@@ -44,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"IntMaxInB", 0, INT_MAX, INT_MIN, INT_MAX},
         Case{"IntMaxInC", INT_MIN, 0, INT_MAX, INT_MAX},
         Case{"IntMaxAboveTwoIntMin", INT_MIN, INT_MAX, INT_MIN, INT_MAX}),
-    caseName);
+    caseName<Case>);
 
 class GetSmallestTest : public testing::TestWithParam<Case> {};
 
@@ -64,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"IntMinInB", INT_MAX, INT_MIN, 0, INT_MIN},
         Case{"IntMinInC", 0, INT_MAX, INT_MIN, INT_MIN},
         Case{"IntMinBelowTwoIntMax", INT_MAX, INT_MIN, INT_MAX, INT_MIN}),
-    caseName);
+    caseName<Case>);
 
 // Every ordered triple drawn from these values, so every order of every
 // combination, ties included.

@@ -4,31 +4,26 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "child_process.h"
+#include "named_case.h"
 
 namespace {
 
-const std::string program = PROGRAM_PATH;
-const std::string expectedOutput = "21\n2\n";
+constexpr const char* program = PROGRAM_PATH;
+constexpr const char* expectedOutput = "21\n2\n";
 
 // LeakSanitizer cannot run under ptrace; elsewhere the setting is unused.
-const std::string noLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
+constexpr const char* noLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
 
 std::string writeError(int reason) {
-  return std::string("biggest-smallest: write error: ") +
-         std::strerror(reason) + "\n";
-}
-
-// Every table of cases below names its cases by their name field.
-template <typename Case>
-std::string caseName(const testing::TestParamInfo<Case>& info) {
-  return info.param.name;
+  return "biggest-smallest: write error: " +
+         std::generic_category().message(reason) + "\n";
 }
 
 // A run given something the program must ignore.
@@ -36,8 +31,6 @@ struct IgnoredInputCase {
   const char* name;
   ChildSetup setup;
 };
-
-void PrintTo(const IgnoredInputCase& c, std::ostream* out) { *out << c.name; }
 
 class ProgramIgnoresInputTest
     : public testing::TestWithParam<IgnoredInputCase> {};
@@ -78,8 +71,6 @@ struct OutputFaultCase {
   const char* writtenBeforeFault;  // what a captured output holds
 };
 
-void PrintTo(const OutputFaultCase& c, std::ostream* out) { *out << c.name; }
-
 class ProgramOutputFaultTest : public testing::TestWithParam<OutputFaultCase> {
 };
 
@@ -93,11 +84,6 @@ TEST_P(ProgramOutputFaultTest, SaysWhyAndExitsWithOne) {
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.standardOutput, fault.writtenBeforeFault);
 }
-
-// The shell ignores SIGXFSZ, so that the write past the limit fails with
-// EFBIG instead of ending the program, and the program inherits that.
-const std::vector<std::string> fileSizeLimitOfThreeBytes = {
-    "sh", "-c", "trap '' XFSZ; exec prlimit --fsize=3 \"$0\"", program};
 
 INSTANTIATE_TEST_SUITE_P(
     , ProgramOutputFaultTest,
@@ -114,11 +100,63 @@ INSTANTIATE_TEST_SUITE_P(
                         {.argv = {program}, .output = ChildOutput::ReadOnly},
                         EBADF,
                         ""},
-        OutputFaultCase{"FileSizeLimitReachedBySecondLine",
-                        {.argv = fileSizeLimitOfThreeBytes},
-                        EFBIG,
-                        "21\n"}),
+        // The shell ignores SIGXFSZ, so that the write past the limit fails
+        // with EFBIG instead of ending the program, and the program inherits
+        // that.
+        OutputFaultCase{
+            "FileSizeLimitReachedBySecondLine",
+            {.argv = {"sh", "-c", "trap '' XFSZ; exec prlimit --fsize=3 \"$0\"",
+                      program}},
+            EFBIG,
+            "21\n"}),
     caseName<OutputFaultCase>);
+
+// With SIGXFSZ at its default action, the write past the limit ends the
+// program by the signal, before it can say anything. (No core file is left.)
+TEST(ProgramFileSizeLimitTest, WithSigxfszAtItsDefaultEndsBySigxfszSilently) {
+  const ChildResult run =
+      runChild({.argv = {"prlimit", "--fsize=3", "--core=0", program}});
+  EXPECT_EQ(run.terminatingSignal, SIGXFSZ);
+  EXPECT_EQ(run.standardError, "");
+  EXPECT_EQ(run.standardOutput, "21\n");
+}
+
+ChildResult runWithAddressSpaceOf(long bytes, ChildOutput output) {
+  return runChild(
+      {.argv = {"prlimit", "--as=" + std::to_string(bytes), program},
+       .output = output});
+}
+
+bool runsRight(const ChildResult& run) {
+  return run.exitStatus == 0 && run.standardOutput == expectedOutput &&
+         run.standardError.empty();
+}
+
+// The report of a failed write takes no memory: with the address space
+// limited to the least in which the program runs right, writing to a full
+// device still gives the one line and status 1. (A report built on the heap
+// ends in an abort there, in a dynamically linked build.)
+TEST(ProgramAddressSpaceLimitTest, AtTheLeastThatARunNeedsReportsAFullDevice) {
+  const long page = ::sysconf(_SC_PAGESIZE);
+  long enough = 256L << 20;
+  if (!runsRight(runWithAddressSpaceOf(enough, ChildOutput::Captured))) {
+    GTEST_SKIP() << "the program does not run right in 256 MiB of address "
+                    "space (a sanitizer reserves far more for its shadow)";
+  }
+  long tooLittle = 0;
+  while (enough - tooLittle > page) {
+    const long middle = (tooLittle + enough) / 2 / page * page;
+    if (runsRight(runWithAddressSpaceOf(middle, ChildOutput::Captured))) {
+      enough = middle;
+    } else {
+      tooLittle = middle;
+    }
+  }
+  const ChildResult run =
+      runWithAddressSpaceOf(enough, ChildOutput::FullDevice);
+  EXPECT_EQ(run.standardError, writeError(ENOSPC)) << enough << " bytes";
+  EXPECT_EQ(run.exitStatus, 1) << enough << " bytes";
+}
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::istringstream stream(text);
@@ -192,16 +230,19 @@ TEST(ProgramOutputTest, WritesEachLineWithOneCallThenClosesOutput) {
 }
 
 // A fault injected by strace into one system call on standard output.
+struct InjectedFault {
+  const char* call;  // the system call, made on descriptor 1
+  int occurrence;    // which of the program's calls of it on descriptor 1
+  const char* errnoName;
+};
+
+// Faults injected together into one run, and the reason the program gives.
 struct InjectedFaultCase {
   const char* name;
-  const char* call;  // the system call, made on descriptor 1
-  int occurrence;    // which of the program's calls on descriptor 1
-  const char* errnoName;
+  std::vector<InjectedFault> faults;
   int reason;
   const char* writtenBeforeFault;
 };
-
-void PrintTo(const InjectedFaultCase& c, std::ostream* out) { *out << c.name; }
 
 class ProgramInjectedFaultTest
     : public testing::TestWithParam<InjectedFaultCase> {};
@@ -225,30 +266,45 @@ int indexAmongCalls(const std::string& call, int occurrenceOnOutput) {
 
 TEST_P(ProgramInjectedFaultTest, SaysWhyAndExitsWithOne) {
   SKIP_WITHOUT_STRACE();
-  const InjectedFaultCase& fault = GetParam();
-  const int when = indexAmongCalls(fault.call, fault.occurrence);
-  const Trace trace = traceProgram({"-e", std::string("inject=") + fault.call +
-                                              ":error=" + fault.errnoName +
-                                              ":when=" + std::to_string(when)});
-  EXPECT_EQ(trace.run.standardError, writeError(fault.reason));
+  const InjectedFaultCase& faultCase = GetParam();
+  std::vector<std::string> options;
+  for (const InjectedFault& fault : faultCase.faults) {
+    const int when = indexAmongCalls(fault.call, fault.occurrence);
+    options.insert(options.end(), {"-e", std::string("inject=") + fault.call +
+                                             ":error=" + fault.errnoName +
+                                             ":when=" + std::to_string(when)});
+  }
+  const Trace trace = traceProgram(options);
+  EXPECT_EQ(trace.run.standardError, writeError(faultCase.reason));
   EXPECT_EQ(trace.run.exitStatus, 1);
-  EXPECT_EQ(trace.run.standardOutput, fault.writtenBeforeFault);
+  EXPECT_EQ(trace.run.standardOutput, faultCase.writtenBeforeFault);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , ProgramInjectedFaultTest,
     testing::Values(
-        InjectedFaultCase{"FirstWriteEIO", "write", 1, "EIO", EIO, ""},
-        InjectedFaultCase{"FirstWriteEAGAIN", "write", 1, "EAGAIN", EAGAIN, ""},
-        InjectedFaultCase{"SecondWriteENOSPC", "write", 2, "ENOSPC", ENOSPC,
-                          "21\n"},
-        InjectedFaultCase{"SecondWriteEDQUOT", "write", 2, "EDQUOT", EDQUOT,
-                          "21\n"},
-        InjectedFaultCase{"CloseEIO", "close", 1, "EIO", EIO, "21\n2\n"},
-        InjectedFaultCase{"CloseENOSPC", "close", 1, "ENOSPC", ENOSPC,
-                          "21\n2\n"},
-        InjectedFaultCase{"CloseEDQUOT", "close", 1, "EDQUOT", EDQUOT,
-                          "21\n2\n"}),
+        InjectedFaultCase{"FirstWriteEIO", {{"write", 1, "EIO"}}, EIO, ""},
+        InjectedFaultCase{
+            "FirstWriteEAGAIN", {{"write", 1, "EAGAIN"}}, EAGAIN, ""},
+        InjectedFaultCase{
+            "SecondWriteENOSPC", {{"write", 2, "ENOSPC"}}, ENOSPC, "21\n"},
+        InjectedFaultCase{
+            "SecondWriteEDQUOT", {{"write", 2, "EDQUOT"}}, EDQUOT, "21\n"},
+        InjectedFaultCase{"CloseEIO", {{"close", 1, "EIO"}}, EIO, "21\n2\n"},
+        InjectedFaultCase{
+            "CloseENOSPC", {{"close", 1, "ENOSPC"}}, ENOSPC, "21\n2\n"},
+        InjectedFaultCase{
+            "CloseEDQUOT", {{"close", 1, "EDQUOT"}}, EDQUOT, "21\n2\n"},
+        // A failed write and then a failed close: the write's reason is the
+        // one given.
+        InjectedFaultCase{"FirstWriteEIOThenCloseENOSPC",
+                          {{"write", 1, "EIO"}, {"close", 1, "ENOSPC"}},
+                          EIO,
+                          ""},
+        InjectedFaultCase{"SecondWriteEDQUOTThenCloseEIO",
+                          {{"write", 2, "EDQUOT"}, {"close", 1, "EIO"}},
+                          EDQUOT,
+                          "21\n"}),
     caseName<InjectedFaultCase>);
 
 // A reader that has gone ends the program as it ends any Unix tool, unless
