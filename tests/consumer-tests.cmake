@@ -67,9 +67,8 @@ add_consumer_test(
 # A parent that runs clang-tidy over its tree, findings as errors.
 find_program(CLANG_TIDY_EXECUTABLE clang-tidy)
 if(CLANG_TIDY_EXECUTABLE)
-  add_consumer_test(
-    Subproject.ClangTidy ${subproject}
-    "-DCMAKE_CXX_CLANG_TIDY=${CLANG_TIDY_EXECUTABLE};--checks=-*,bugprone-*,performance-*;--warnings-as-errors=*")
+  add_consumer_test(Subproject.ClangTidy ${subproject}
+                    -DCONSUMER_CLANG_TIDY=${CLANG_TIDY_EXECUTABLE})
 endif()
 
 # Against an install, a consumer builds with the flags of the build under
