@@ -14,8 +14,10 @@ BIGGEST_SMALLEST_API int getSmallest(int a, int b, int c);
 #ifndef BIGGEST_SMALLEST_LIBRARY
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -34,29 +36,25 @@ int main() {
   const bool closed = ::close(STDOUT_FILENO) == 0;
   if (written && closed) return EXIT_SUCCESS;
 
-  // The report allocates nothing, so that it is made even where the heap is
-  // exhausted: the line is built on the stack and written with one call.
+  // The report takes nothing from the heap, so that it is made even where
+  // none is left: unlike strerror, strerrordesc_np formats no text for a
+  // number it does not know, and the line is formatted on the stack.
   const int reason = written ? errno : writeReason;
-  char message[192];
-  std::size_t length = 0;
-  const auto append = [&message, &length](const char* part) {
-    const std::size_t room = sizeof message - 1 - length;  // 1 for the '\n'
-    const std::size_t size = std::strlen(part);
-    const std::size_t count = size < room ? size : room;
-    std::memcpy(message + length, part, count);
-    length += count;
-  };
-  append("biggest-smallest: write error");
-  if (reason != 0) {
-    append(": ");
-    // One thread runs. The text of each error that a write or a close sets
-    // is a constant; only an unknown number would be formatted, on the heap.
-    append(std::strerror(reason));  // NOLINT(concurrency-mt-unsafe)
-  }
-  message[length++] = '\n';
-  // Nothing is left to report a failure of this write to; the status says
-  // that the output failed.
-  const ssize_t reported = ::write(STDERR_FILENO, message, length);
+  const char* const description = ::strerrordesc_np(reason);
+  char line[128];
+  const int length =
+      description != nullptr
+          ? std::snprintf(line, sizeof line,
+                          "biggest-smallest: write error: %s\n", description)
+          : std::snprintf(line, sizeof line,
+                          "biggest-smallest: write error: Unknown error %d\n",
+                          reason);
+  // No error's text is long enough to fill the buffer; were one to, the line
+  // would be cut short, not overrun. Nothing is left to report a failure of
+  // this write to; the status says that the output failed.
+  const std::size_t size =
+      std::min(static_cast<std::size_t>(length), sizeof line - 1);
+  const ssize_t reported = ::write(STDERR_FILENO, line, size);
   static_cast<void>(reported);
   return EXIT_FAILURE;
 }

@@ -18,6 +18,15 @@ namespace {
 constexpr const char* program = PROGRAM_PATH;
 constexpr const char* expectedOutput = "21\n2\n";
 
+// Where the program is linked dynamically and not instrumented, the runs
+// under strace and at an address-space limit have tests/allocation_trap.cpp
+// preloaded: a report of a failed write that takes memory from the heap
+// fails its test.
+constexpr const char* allocationTrap = ALLOCATION_TRAP_PATH;
+std::string preloadTrap() {
+  return std::string("LD_PRELOAD=") + allocationTrap;
+}
+
 // LeakSanitizer cannot run under ptrace; elsewhere the setting is unused.
 constexpr const char* noLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
 
@@ -121,10 +130,16 @@ TEST(ProgramFileSizeLimitTest, WithSigxfszAtItsDefaultEndsBySigxfszSilently) {
   EXPECT_EQ(run.standardOutput, "21\n");
 }
 
+std::vector<std::string> withAddressSpaceOf(long bytes) {
+  return {"prlimit", "--as=" + std::to_string(bytes), program};
+}
+
 ChildResult runWithAddressSpaceOf(long bytes, ChildOutput output) {
-  return runChild(
-      {.argv = {"prlimit", "--as=" + std::to_string(bytes), program},
-       .output = output});
+  std::vector<std::string> environment;
+  if (*allocationTrap != '\0') environment.push_back(preloadTrap());
+  return runChild({.argv = withAddressSpaceOf(bytes),
+                   .extraEnvironment = environment,
+                   .output = output});
 }
 
 bool runsRight(const ChildResult& run) {
@@ -132,16 +147,13 @@ bool runsRight(const ChildResult& run) {
          run.standardError.empty();
 }
 
-// The report of a failed write takes no memory: with the address space
-// limited to the least in which the program runs right, writing to a full
-// device still gives the one line and status 1. (A report built on the heap
-// ends in an abort there, in a dynamically linked build.)
-TEST(ProgramAddressSpaceLimitTest, AtTheLeastThatARunNeedsReportsAFullDevice) {
+// The least address space, to a page, in which the program runs right; 0
+// where 256 MiB is not enough (a sanitizer reserves far more for its shadow).
+long leastAddressSpace() {
   const long page = ::sysconf(_SC_PAGESIZE);
   long enough = 256L << 20;
   if (!runsRight(runWithAddressSpaceOf(enough, ChildOutput::Captured))) {
-    GTEST_SKIP() << "the program does not run right in 256 MiB of address "
-                    "space (a sanitizer reserves far more for its shadow)";
+    return 0;
   }
   long tooLittle = 0;
   while (enough - tooLittle > page) {
@@ -152,6 +164,21 @@ TEST(ProgramAddressSpaceLimitTest, AtTheLeastThatARunNeedsReportsAFullDevice) {
       tooLittle = middle;
     }
   }
+  return enough;
+}
+
+#define SKIP_WITHOUT_ADDRESS_SPACE_LIMIT(bytes)                           \
+  if ((bytes) == 0)                                                       \
+  GTEST_SKIP() << "the program does not run right in 256 MiB of address " \
+                  "space (a sanitizer reserves far more for its shadow)"
+
+// The report of a failed write takes no memory: with the address space
+// limited to the least in which the program runs right, writing to a full
+// device still gives the one line and status 1. (A report built on the heap
+// ends in an abort there, in a dynamically linked build.)
+TEST(ProgramAddressSpaceLimitTest, AtTheLeastThatARunNeedsReportsAFullDevice) {
+  const long enough = leastAddressSpace();
+  SKIP_WITHOUT_ADDRESS_SPACE_LIMIT(enough);
   const ChildResult run =
       runWithAddressSpaceOf(enough, ChildOutput::FullDevice);
   EXPECT_EQ(run.standardError, writeError(ENOSPC)) << enough << " bytes";
@@ -172,14 +199,18 @@ struct Trace {
   std::vector<std::string> calls;
 };
 
-Trace traceProgram(const std::vector<std::string>& straceOptions) {
+Trace traceProgram(const std::vector<std::string>& straceOptions,
+                   const std::vector<std::string>& command = {program}) {
   char logPath[] = "/tmp/biggest-smallest-strace-XXXXXX";
   const int log = ::mkstemp(logPath);
   if (log < 0) throw std::runtime_error("mkstemp failed");
 
   std::vector<std::string> argv = {"strace", "-qq", "-o", logPath};
+  if (*allocationTrap != '\0') {
+    argv.insert(argv.end(), {"-E", preloadTrap()});
+  }
   argv.insert(argv.end(), straceOptions.begin(), straceOptions.end());
-  argv.push_back(program);
+  argv.insert(argv.end(), command.begin(), command.end());
   Trace trace{runChild({.argv = argv, .extraEnvironment = {noLeakCheck}}), {}};
 
   std::string text;
@@ -249,8 +280,9 @@ class ProgramInjectedFaultTest
 
 // Counts among all calls of this kind, as strace's "when" does, so that calls
 // made elsewhere (a dynamic loader closing libraries) are not hit.
-int indexAmongCalls(const std::string& call, int occurrenceOnOutput) {
-  const Trace trace = traceProgram({"-e", "trace=" + call});
+int indexAmongCalls(const std::string& call, int occurrenceOnOutput,
+                    const std::vector<std::string>& command) {
+  const Trace trace = traceProgram({"-e", "trace=" + call}, command);
   int index = 0;
   for (const std::string& line : trace.calls) {
     if (line.rfind(call + "(", 0) != 0) continue;
@@ -264,17 +296,23 @@ int indexAmongCalls(const std::string& call, int occurrenceOnOutput) {
   throw std::runtime_error("the program made too few " + call + " calls");
 }
 
-TEST_P(ProgramInjectedFaultTest, SaysWhyAndExitsWithOne) {
-  SKIP_WITHOUT_STRACE();
-  const InjectedFaultCase& faultCase = GetParam();
+// A run of COMMAND with the faults injected.
+Trace traceWithFaults(const std::vector<InjectedFault>& faults,
+                      const std::vector<std::string>& command = {program}) {
   std::vector<std::string> options;
-  for (const InjectedFault& fault : faultCase.faults) {
-    const int when = indexAmongCalls(fault.call, fault.occurrence);
+  for (const InjectedFault& fault : faults) {
+    const int when = indexAmongCalls(fault.call, fault.occurrence, command);
     options.insert(options.end(), {"-e", std::string("inject=") + fault.call +
                                              ":error=" + fault.errnoName +
                                              ":when=" + std::to_string(when)});
   }
-  const Trace trace = traceProgram(options);
+  return traceProgram(options, command);
+}
+
+TEST_P(ProgramInjectedFaultTest, SaysWhyAndExitsWithOne) {
+  SKIP_WITHOUT_STRACE();
+  const InjectedFaultCase& faultCase = GetParam();
+  const Trace trace = traceWithFaults(faultCase.faults);
   EXPECT_EQ(trace.run.standardError, writeError(faultCase.reason));
   EXPECT_EQ(trace.run.exitStatus, 1);
   EXPECT_EQ(trace.run.standardOutput, faultCase.writtenBeforeFault);
@@ -290,6 +328,17 @@ INSTANTIATE_TEST_SUITE_P(
             "SecondWriteENOSPC", {{"write", 2, "ENOSPC"}}, ENOSPC, "21\n"},
         InjectedFaultCase{
             "SecondWriteEDQUOT", {{"write", 2, "EDQUOT"}}, EDQUOT, "21\n"},
+        // The longest text of a reason that a write may give.
+        InjectedFaultCase{"SecondWriteESHUTDOWN",
+                          {{"write", 2, "ESHUTDOWN"}},
+                          ESHUTDOWN,
+                          "21\n"},
+        // Numbers that the C library has no text for, as a FUSE file system
+        // may pass through.
+        InjectedFaultCase{
+            "FirstWriteUnknownNumber", {{"write", 1, "200"}}, 200, ""},
+        InjectedFaultCase{
+            "CloseUnknownNumber", {{"close", 1, "511"}}, 511, "21\n2\n"},
         InjectedFaultCase{"CloseEIO", {{"close", 1, "EIO"}}, EIO, "21\n2\n"},
         InjectedFaultCase{
             "CloseENOSPC", {{"close", 1, "ENOSPC"}}, ENOSPC, "21\n2\n"},
@@ -306,6 +355,19 @@ INSTANTIATE_TEST_SUITE_P(
                           EDQUOT,
                           "21\n"}),
     caseName<InjectedFaultCase>);
+
+// Where no heap is left, strerror cannot format the text of a number it has
+// none for (it returns NULL): the report is still whole.
+TEST(ProgramAddressSpaceLimitTest,
+     AtTheLeastThatARunNeedsReportsAnUnknownNumber) {
+  SKIP_WITHOUT_STRACE();
+  const long enough = leastAddressSpace();
+  SKIP_WITHOUT_ADDRESS_SPACE_LIMIT(enough);
+  const Trace trace =
+      traceWithFaults({{"write", 1, "200"}}, withAddressSpaceOf(enough));
+  EXPECT_EQ(trace.run.standardError, writeError(200)) << enough << " bytes";
+  EXPECT_EQ(trace.run.exitStatus, 1) << enough << " bytes";
+}
 
 // A reader that has gone ends the program as it ends any Unix tool, unless
 // SIGPIPE is ignored; then the write fails and is reported like any other.
