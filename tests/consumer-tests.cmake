@@ -99,7 +99,6 @@ function(add_installed_consumer_tests suffix prefix fixture)
                        PROPERTIES FIXTURES_REQUIRED ${fixture})
 endfunction()
 
-include(GNUInstallDirs)
 if(BIGGEST_SMALLEST_INSTALL)
   set(install_prefix ${CMAKE_CURRENT_BINARY_DIR}/install/$<CONFIG>)
   add_test(NAME Install COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR}

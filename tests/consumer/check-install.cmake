@@ -2,10 +2,10 @@
 # install holds what the consumer asked for, and runs the installed program.
 # Of this project's files, a subproject's install holds: with INSTALLS_LIBRARY,
 # the library and its package files; otherwise, for a shared library, its
-# runtime files (the library and its soname link); otherwise nothing. Never
-# the program.
+# runtime files (the library and its soname link, in LIBDIR); otherwise
+# nothing. Never the program.
 #
-#   cmake -D BUILD_DIR=... -D CONFIG=Release -D SUBPROJECT=1
+#   cmake -D BUILD_DIR=... -D CONFIG=Release -D LIBDIR=lib -D SUBPROJECT=1
 #         -D LIBRARY_TYPE=SHARED_LIBRARY -D INSTALLS_LIBRARY=0 -P this
 
 set(stage ${BUILD_DIR}/stage)
@@ -31,7 +31,7 @@ if(INSTALLS_LIBRARY)
 else()
   set(expected)
   if(SUBPROJECT AND LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")
-    file(GLOB expected RELATIVE ${stage} ${stage}/lib*/libbiggest-smallest.so.*)
+    file(GLOB expected RELATIVE ${stage} ${stage}/${LIBDIR}/libbiggest-smallest.so.*)
     list(LENGTH expected runtime_files)
     if(NOT runtime_files EQUAL 2)
       message(FATAL_ERROR "The install lacks the library's runtime files: ${installed}")
