@@ -30,8 +30,8 @@ endfunction()
 
 # biggest_smallest_supported_flags(VARIABLE COMPILE|LINK FLAG...): sets
 # VARIABLE to the FLAGs that the compiler, or the linker, applies. A flag
-# that is accepted with a warning (a cross linker that ignores a -z keyword,
-# say) counts as unsupported.
+# that is accepted with a warning about it (a cross linker that ignores a -z
+# keyword, say) counts as unsupported.
 function(biggest_smallest_supported_flags variable stage)
   set(supported)
   foreach(flag IN LISTS ARGN)
@@ -41,10 +41,14 @@ function(biggest_smallest_supported_flags variable stage)
     else()
       set(CMAKE_REQUIRED_FLAGS ${flag})
     endif()
+    # The probe's output holds its command line and directory too, so only a
+    # warning that names the flag counts; of a linker's option, lld names the
+    # last word alone ("unknown -z value: now").
+    string(REGEX REPLACE "^-Wl,(.*,)?" "" name "${flag}")
+    string(REGEX REPLACE "[.+*?^$()|[]" "\\\\\\0" name "${name}")
     check_cxx_source_compiles(
       "int main() { return 0; }" ${applies}
-      FAIL_REGEX "[Ww]arning" "[Uu]nrecogni[sz]ed" "[Uu]nknown" "not supported"
-                 "ignored")
+      FAIL_REGEX "warning: [^\n]*[^-=A-Za-z0-9_]${name}([^-=A-Za-z0-9_]|$)")
     if(${applies})
       list(APPEND supported ${flag})
     endif()

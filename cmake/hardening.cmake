@@ -4,13 +4,16 @@
 # kept, and the project adds its flag only where they chose nothing, and only
 # a flag that the toolchain applies.
 #
-# Sets hardening_compile_options, hardening_link_options and hardening_left:
-# the kinds of protection not added, because the user's flags choose their
-# own or the toolchain lacks them (the tests read it from the targets).
+# Sets hardening_compile_options and hardening_link_options, and the kinds of
+# protection: hardening_added, hardening_left_to_user (those that the user's
+# flags choose; the tests read it from the targets) and hardening_unsupported
+# (those that the toolchain lacks).
 
 set(hardening_compile_options)
 set(hardening_link_options)
-set(hardening_left)
+set(hardening_added)
+set(hardening_left_to_user)
+set(hardening_unsupported)
 if(NOT BIGGEST_SMALLEST_HARDEN)
   return()
 endif()
@@ -23,12 +26,15 @@ macro(harden kind stage choice)
   if(NOT user_chose)
     biggest_smallest_supported_flags(supported ${stage} ${ARGN})
   endif()
-  if(supported)
+  if(user_chose)
+    list(APPEND hardening_left_to_user ${kind})
+  elseif(supported)
     list(GET supported 0 flag)
     string(TOLOWER "${stage}" stage_name)
     list(APPEND hardening_${stage_name}_options ${flag})
+    list(APPEND hardening_added ${kind})
   else()
-    list(APPEND hardening_left ${kind})
+    list(APPEND hardening_unsupported ${kind})
   endif()
 endmacro()
 
@@ -43,12 +49,24 @@ harden(bind-now LINK "-z[ ,]*(now|lazy)" -Wl,-z,now)
 harden(noexecstack LINK "-z[ ,]*(no)?execstack" -Wl,-z,noexecstack)
 
 # Level 3 replaces whatever level the compiler defines by default (a C library
-# too old for it gives level 2's checks). It needs optimisation, and without
-# it the C library warns.
+# too old for it gives level 2's checks). Without optimisation the C library
+# quietly leaves it off, so it is asked for only where it takes effect.
 biggest_smallest_user_flags_match(user_chose "_FORTIFY_SOURCE")
 if(NOT user_chose)
   list(APPEND hardening_compile_options
        "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3>")
+  list(APPEND hardening_added fortify-source)
 else()
-  list(APPEND hardening_left fortify-source)
+  list(APPEND hardening_left_to_user fortify-source)
 endif()
+
+# A packager sees at once a kind that the build lost.
+foreach(kinds IN ITEMS added left_to_user unsupported)
+  set(said_${kinds} none)
+  if(hardening_${kinds})
+    list(JOIN hardening_${kinds} ", " said_${kinds})
+  endif()
+endforeach()
+message(STATUS "Hardening added: ${said_added}")
+message(STATUS "Hardening left to the user's flags: ${said_left_to_user}")
+message(STATUS "Hardening lacking in the toolchain: ${said_unsupported}")

@@ -52,7 +52,8 @@ struct Range {
 };
 
 // Whether the build hardens with this kind of protection: all kinds but
-// those left to the user's own flags, or missing from the toolchain.
+// those left to the user's own flags. A kind that the toolchain lacks is
+// tested too, so that its loss is seen.
 bool hardenedWith(const std::string& kind) {
   std::istringstream left(HARDENING_LEFT);
   for (std::string leftKind; left >> leftKind;) {
@@ -61,11 +62,11 @@ bool hardenedWith(const std::string& kind) {
   return HARDENED;
 }
 
-#define SKIP_UNLESS_HARDENED_WITH(kind)                              \
-  if (!hardenedWith(kind))                                           \
-  GTEST_SKIP() << "the build adds no " kind                          \
-                  " (BIGGEST_SMALLEST_HARDEN=OFF, the user's flags " \
-                  "choose their own, or the toolchain lacks it)"
+#define SKIP_UNLESS_HARDENED_WITH(kind)                                 \
+  if (!hardenedWith(kind))                                              \
+  GTEST_SKIP() << "the build adds no " kind                             \
+                  " (BIGGEST_SMALLEST_HARDEN=OFF, or the user's flags " \
+                  "choose their own)"
 
 constexpr std::string_view processor = PROCESSOR;
 
@@ -73,6 +74,15 @@ constexpr std::string_view processor = PROCESSOR;
 // and line tables are made when a caller links it.
 #define SKIP_IF_LTO() \
   if (LIBRARY_IS_LTO) GTEST_SKIP() << "the library holds LTO bytecode"
+
+// GCC and Clang apply every kind on x86-64, where the binaries cannot show
+// some of them (stack clash protection, with no frame larger than a page; a
+// linker's default of RELRO and a non-executable stack): one found lacking
+// there was lost by the build.
+TEST(ProgramBinaryTest, LacksNoKindOfHardening) {
+  if (processor != "x86_64") GTEST_SKIP() << "knows x86-64's toolchains";
+  EXPECT_STREQ(HARDENING_UNSUPPORTED, "");
+}
 
 TEST(ProgramBinaryTest, IsPositionIndependentExecutable) {
   EXPECT_NE(outputOf({"readelf", "-h", "-W", program})

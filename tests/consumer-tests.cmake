@@ -58,11 +58,16 @@ add_consumer_test(
   -DCONSUMER_EXPORTS_LIBRARY=ON -DCONSUMER_LIBRARY_IS_SHARED=ON
   -DCMAKE_CXX_VISIBILITY_PRESET=hidden)
 # A parent's own choices in each kind of protection are kept, in a shared
-# library, linked, too.
+# library, linked, too: made in its flags or in its directory's options.
 add_consumer_test(
   Subproject.UserHardening ${subproject} -DBUILD_SHARED_LIBS=ON
   "-DCMAKE_CXX_FLAGS=${user_hardening_compile_flags}"
   "-DCMAKE_SHARED_LINKER_FLAGS=${user_hardening_link_flags}"
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCONSUMER_CHECKS_USER_HARDENING=ON)
+add_consumer_test(
+  Subproject.UserHardeningInDirectoryOptions ${subproject} -DBUILD_SHARED_LIBS=ON
+  "-DCONSUMER_COMPILE_OPTIONS=${user_hardening_compile_flags}"
+  "-DCONSUMER_LINK_OPTIONS=${user_hardening_link_flags}"
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCONSUMER_CHECKS_USER_HARDENING=ON)
 # A parent that runs clang-tidy over its tree, findings as errors.
 find_program(CLANG_TIDY_EXECUTABLE clang-tidy)

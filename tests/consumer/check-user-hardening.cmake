@@ -2,8 +2,8 @@
 # hardening flags (-fstack-protector-all -fno-stack-clash-protection
 # -fcf-protection=none -D_FORTIFY_SOURCE=1; -z lazy -z norelro -z execstack)
 # kept every one of them: none of the project's own flags is on its compile
-# lines, and the files it made show the user's choices. The instructions
-# looked for are x86-64's.
+# or link lines, and the files it made show the user's choices. The
+# instructions looked for are x86-64's.
 #
 #   cmake -D BUILD_DIR=... -D LIBRARY=... [-D PROGRAM=...] -P this
 
@@ -24,6 +24,14 @@ fail_if_matches(
   "${commands}"
   "( -fstack-protector-strong| -fstack-clash-protection| -fcf-protection=full| -D_FORTIFY_SOURCE=3)[^\n]*main\\.cpp"
   "The project's own flag overrides the user's")
+
+# The link lines, as Makefiles (link.txt) and Ninja (*.ninja) hold them: the
+# order of the user's and the target's flags differs between the two, so the
+# files made can show the user's choice where the flag was added too.
+file(GLOB_RECURSE link_files ${BUILD_DIR}/*link.txt ${BUILD_DIR}/*.ninja)
+output_of(links cat ${link_files})
+fail_if_matches("${links}" " -Wl,-z,(relro|now|noexecstack)[ \n]"
+                "The project's own flag overrides the user's")
 
 # A canary in a function with no array on its stack: -fstack-protector-all.
 output_of(getbiggest objdump -d --disassemble=_Z10getBiggestiii ${LIBRARY})

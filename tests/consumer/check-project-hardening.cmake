@@ -1,0 +1,35 @@
+# Fails unless a build whose flags chose no kind of protection carries every
+# flag of the project's: the hardening and the path maps on each of main.cpp's
+# compile lines (fortification on those that optimise), the hardening and
+# -static-pie on the link lines. The flags looked for are x86-64's.
+#
+#   cmake -D BUILD_DIR=... -P this
+
+file(STRINGS ${BUILD_DIR}/compile_commands.json commands
+     REGEX "\"command\":.*main\\.cpp")
+if(NOT commands)
+  message(FATAL_ERROR "No compile line of main.cpp in ${BUILD_DIR}")
+endif()
+foreach(command IN LISTS commands)
+  set(flags -fstack-protector-strong -fstack-clash-protection
+            -fcf-protection=full -ffile-prefix-map=)
+  if(command MATCHES " -O[1-3s] ")
+    list(APPEND flags -D_FORTIFY_SOURCE=3)
+  endif()
+  foreach(flag IN LISTS flags)
+    # A flag that holds a path with spaces is quoted.
+    if(NOT command MATCHES "[ \"]${flag}")
+      message(FATAL_ERROR "${flag} is missing from: ${command}")
+    endif()
+  endforeach()
+endforeach()
+
+# The link lines, as Makefiles (link.txt) and Ninja (*.ninja) hold them.
+file(GLOB_RECURSE link_files ${BUILD_DIR}/*link.txt ${BUILD_DIR}/*.ninja)
+execute_process(COMMAND cat ${link_files} OUTPUT_VARIABLE links
+                COMMAND_ERROR_IS_FATAL ANY)
+foreach(flag -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack -static-pie)
+  if(NOT links MATCHES " ${flag}[ \n]")
+    message(FATAL_ERROR "${flag} is on no link line:\n${links}")
+  endif()
+endforeach()
