@@ -29,22 +29,12 @@ install(FILES ${PROJECT_BINARY_DIR}/${package}-config.cmake
         DESTINATION ${package_dir}
         COMPONENT ${library_component})
 
-# The .pc file names the library directory under ${prefix}, so that
-# pkg-config --define-prefix follows an install that was moved. The prefix
-# itself is known only at install time (cmake --install --prefix), so the file
-# is finished then.
-if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
-  set(pc_libdir "${CMAKE_INSTALL_LIBDIR}")
-else()
-  set(pc_libdir "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
-endif()
-set(prefix "@prefix@")
-configure_file(cmake/${package}.pc.in pkgconfig/${package}.pc.in @ONLY)
-set(pc_file "${PROJECT_BINARY_DIR}/pkgconfig/$<CONFIG>/${package}.pc")
-install(
-  CODE "set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
-        configure_file(\"${PROJECT_BINARY_DIR}/pkgconfig/${package}.pc.in\"
-                       \"${pc_file}\" @ONLY)"
-  COMPONENT ${library_component})
-install(FILES ${pc_file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+# The .pc file names the library by the file's own place, ${pcfiledir}, so
+# that it holds wherever the install is unpacked, moved or staged (by CPack,
+# say) with no option of pkg-config's; and pkgconf prefixes no sysroot to a
+# path that is already in it.
+file(RELATIVE_PATH pc_prefix ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+string(REGEX REPLACE "/$" "" pc_prefix "${pc_prefix}")
+configure_file(cmake/${package}.pc.in ${package}.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${package}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
         COMPONENT ${library_component})

@@ -82,24 +82,23 @@ endif()
 set(build_flags "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}"
                 "-DCMAKE_EXE_LINKER_FLAGS=${CMAKE_EXE_LINKER_FLAGS}")
 
-# Against an install: find_package and pkg-config. Exit status 77 marks the
-# pkg-config test skipped where pkg-config is missing.
-function(add_installed_consumer_tests suffix prefix fixture)
+# Against an install: find_package searching PREFIX, and pkg-config, run
+# with each VAR=VALUE in its environment too; the library is in LIBDIR. Exit
+# status 77 marks the pkg-config test skipped where pkg-config is missing.
+function(add_installed_consumer_tests suffix prefix libdir fixture)
   add_consumer_test(FindPackage${suffix} -DCMAKE_PREFIX_PATH=${prefix}
                     ${build_flags})
   set(name Consumer.PkgConfig${suffix})
-  set(libdir ${prefix}/${CMAKE_INSTALL_LIBDIR})
   add_test(
     NAME ${name}
     COMMAND
       sh ${CMAKE_CURRENT_SOURCE_DIR}/consumer/pkg-config-consumer.sh
       ${CMAKE_CXX_COMPILER} "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}"
       ${CMAKE_CURRENT_SOURCE_DIR}/consumer/consumer.cpp
-      ${CMAKE_CURRENT_BINARY_DIR}/${name}-$<CONFIG> ${libdir} ${ARGN})
-  set_tests_properties(
-    ${name} PROPERTIES ENVIRONMENT
-                       "PKG_CONFIG_PATH=${libdir}/pkgconfig;LD_LIBRARY_PATH=${libdir}"
-                       SKIP_RETURN_CODE 77)
+      ${CMAKE_CURRENT_BINARY_DIR}/${name}-$<CONFIG> ${libdir} ${PROJECT_VERSION})
+  set(environment PKG_CONFIG_PATH=${libdir}/pkgconfig LD_LIBRARY_PATH=${libdir} ${ARGN})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}"
+                                          SKIP_RETURN_CODE 77)
   set_tests_properties(Consumer.FindPackage${suffix} ${name}
                        PROPERTIES FIXTURES_REQUIRED ${fixture})
 endfunction()
@@ -109,16 +108,103 @@ if(BIGGEST_SMALLEST_INSTALL)
   add_test(NAME Install COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR}
                                 --prefix ${install_prefix} --config $<CONFIG>)
   set_tests_properties(Install PROPERTIES FIXTURES_SETUP installed)
-  add_installed_consumer_tests("" ${install_prefix} installed)
+  add_installed_consumer_tests("" ${install_prefix}
+                               ${install_prefix}/${CMAKE_INSTALL_LIBDIR} installed)
 
-  # The install moved elsewhere: pkg-config --define-prefix follows it.
+  # The install moved elsewhere is found where it is now, by pkg-config under
+  # a sysroot too.
   set(moved_prefix ${CMAKE_CURRENT_BINARY_DIR}/moved-install/$<CONFIG>)
   add_test(NAME InstallMoved COMMAND ${CMAKE_COMMAND} -E copy_directory
                                      ${install_prefix} ${moved_prefix})
   set_tests_properties(InstallMoved PROPERTIES FIXTURES_REQUIRED installed
                                                FIXTURES_SETUP moved)
-  add_installed_consumer_tests(.Moved ${moved_prefix} moved --define-prefix)
+  add_installed_consumer_tests(
+    .Moved ${moved_prefix} ${moved_prefix}/${CMAKE_INSTALL_LIBDIR} moved
+    PKG_CONFIG_SYSROOT_DIR=${CMAKE_CURRENT_BINARY_DIR}/moved-install)
+
+  # Each component alone installs its own files, exactly; the library's
+  # serves find_package and pkg-config alone.
+  set(library_dir ${CMAKE_INSTALL_LIBDIR})
+  set(package_dir ${library_dir}/cmake/biggest-smallest)
+  set(program_files
+      ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:biggest-smallest>
+      ${CMAKE_INSTALL_MANDIR}/man1/biggest-smallest.1)
+  set(library_files
+      ${library_dir}/$<TARGET_FILE_NAME:biggest-smallest_functions>
+      ${library_dir}/$<TARGET_LINKER_FILE_NAME:biggest-smallest_functions>
+      $<$<BOOL:${BUILD_SHARED_LIBS}>:${library_dir}/$<TARGET_SONAME_FILE_NAME:biggest-smallest_functions>>
+      ${package_dir}/biggest-smallest-config.cmake
+      ${package_dir}/biggest-smallest-config-version.cmake
+      ${package_dir}/biggest-smallest-targets.cmake
+      ${package_dir}/biggest-smallest-targets-$<LOWER_CASE:$<CONFIG>>.cmake
+      ${library_dir}/pkgconfig/biggest-smallest.pc)
+  foreach(component program library)
+    set(stage ${CMAKE_CURRENT_BINARY_DIR}/install-${component}/$<CONFIG>)
+    add_test(
+      NAME Install.Component.${component}
+      COMMAND
+        ${CMAKE_COMMAND} -D BUILD_DIR=${PROJECT_BINARY_DIR} -D CONFIG=$<CONFIG>
+        -D COMPONENT=biggest-smallest_${component} -D STAGE=${stage}
+        "-D FILES=${${component}_files}" -P
+        ${CMAKE_CURRENT_SOURCE_DIR}/consumer/check-component.cmake)
+    set_tests_properties(Install.Component.${component}
+                         PROPERTIES FIXTURES_SETUP installed-${component})
+  endforeach()
+  add_installed_consumer_tests(.LibraryComponent ${stage} ${stage}/${library_dir}
+                               installed-library)
+
+  # find_package refuses another major version, either way, and a component
+  # that the package does not have.
+  foreach(arguments "2" "0.9" "1;COMPONENTS;nosuch")
+    string(MAKE_C_IDENTIFIER "${arguments}" name)
+    set(name Consumer.FindPackage.Refuses${name})
+    add_test(
+      NAME ${name}
+      COMMAND
+        ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_SOURCE_DIR}/consumer -B
+        ${CMAKE_CURRENT_BINARY_DIR}/${name} --fresh
+        -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -DCMAKE_PREFIX_PATH=${install_prefix}
+        "-DCONSUMER_FINDS=${arguments}")
+    if(arguments MATCHES "COMPONENTS")
+      set(refusal "set biggest-smallest_FOUND to FALSE")
+    else()
+      set(refusal "compatible with requested version \"${arguments}\"")
+    endif()
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED installed
+                                            PASS_REGULAR_EXPRESSION "${refusal}")
+  endforeach()
 endif()
+
+# This project installed with -DCMAKE_INSTALL_LIBDIR=LIBDIR, and found where
+# it is installed and, for a relative LIBDIR, moved elsewhere. find_package
+# searches LIBDIR/cmake, as it does not search lib64 on Debian.
+function(add_install_layout_tests name libdir)
+  set(prefix ${CMAKE_CURRENT_BINARY_DIR}/install-${name}/$<CONFIG>)
+  add_build_and_test(
+    Install.${name} ${PROJECT_SOURCE_DIR}
+    OPTIONS ${build_flags} -DBIGGEST_SMALLEST_STATIC=$<BOOL:${BIGGEST_SMALLEST_STATIC}>
+            -DCMAKE_INSTALL_PREFIX=${prefix} -DCMAKE_INSTALL_LIBDIR=${libdir}
+    TEST_COMMAND ${CMAKE_COMMAND} --install
+                 ${CMAKE_CURRENT_BINARY_DIR}/Install.${name}/$<CONFIG> --config $<CONFIG>)
+  set_tests_properties(Install.${name} PROPERTIES FIXTURES_SETUP installed-${name})
+  if(IS_ABSOLUTE ${libdir})
+    add_installed_consumer_tests(.${name} ${libdir}/cmake ${libdir} installed-${name})
+    return()
+  endif()
+  add_installed_consumer_tests(.${name} ${prefix}/${libdir}/cmake ${prefix}/${libdir}
+                               installed-${name})
+  set(moved ${CMAKE_CURRENT_BINARY_DIR}/moved-${name}/$<CONFIG>)
+  add_test(NAME InstallMoved.${name} COMMAND ${CMAKE_COMMAND} -E copy_directory
+                                             ${prefix} ${moved})
+  set_tests_properties(InstallMoved.${name} PROPERTIES FIXTURES_REQUIRED installed-${name}
+                                                       FIXTURES_SETUP moved-${name})
+  add_installed_consumer_tests(.${name}.Moved ${moved}/${libdir}/cmake ${moved}/${libdir}
+                               moved-${name})
+endfunction()
+add_install_layout_tests(Lib64 lib64)
+add_install_layout_tests(Multiarch lib/x86_64-linux-gnu)
+add_install_layout_tests(
+  AbsoluteLibdir ${CMAKE_CURRENT_BINARY_DIR}/install-AbsoluteLibdir/$<CONFIG>/lib64)
 
 # This project built as a shared library, then installed.
 set(shared_prefix ${CMAKE_CURRENT_BINARY_DIR}/install-shared/$<CONFIG>)
@@ -130,4 +216,5 @@ add_build_and_test(
                ${CMAKE_CURRENT_BINARY_DIR}/InstallShared/$<CONFIG> --prefix
                ${shared_prefix} --config $<CONFIG>)
 set_tests_properties(InstallShared PROPERTIES FIXTURES_SETUP installed-shared)
-add_installed_consumer_tests(.Shared ${shared_prefix} installed-shared)
+add_installed_consumer_tests(.Shared ${shared_prefix}
+                             ${shared_prefix}/${CMAKE_INSTALL_LIBDIR} installed-shared)

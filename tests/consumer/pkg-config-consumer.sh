@@ -1,26 +1,32 @@
 #!/bin/sh
 # Builds the consumer against an install through pkg-config, as the README
-# shows, and runs it; exits with 77 where pkg-config is missing.
+# shows, and runs it; exits with 77 where pkg-config is missing, or cannot
+# serve the sysroot given.
 #
-#   pkg-config-consumer.sh COMPILER FLAGS SOURCE PROGRAM LIBDIR [PKG-CONFIG-OPTION...]
+#   pkg-config-consumer.sh COMPILER FLAGS SOURCE PROGRAM LIBDIR VERSION
 #
-# LIBDIR is where the library must be found; FLAGS are split at spaces.
+# LIBDIR is where the library must be found, VERSION the one the file must
+# give; FLAGS are split at spaces.
 set -eu
 command -v pkg-config >/dev/null || exit 77
-compiler=$1 flags=$2 source=$3 program=$4 libdir=$5
-shift 5
-case "$*:$libdir" in
-*--define-prefix*:*" "*)
-  echo "pkgconf 1.8 escapes a space in a prefix it defines twice" >&2
+compiler=$1 flags=$2 source=$3 program=$4 libdir=$5 version=$6
+case "${PKG_CONFIG_SYSROOT_DIR-}" in
+*" "*)
+  echo "pkgconf 1.8 mangles the paths under a sysroot whose path holds a space" >&2
   exit 77
   ;;
 esac
+found=$(pkg-config --modversion biggest-smallest)
+if [ "$found" != "$version" ]; then
+  echo "pkg-config gives version $found, not $version" >&2
+  exit 1
+fi
 # pkg-config escapes a space in a path with a backslash.
-found=$(pkg-config "$@" --variable=libdir biggest-smallest | sed 's/\\\(.\)/\1/g')
-if [ "$found" != "$libdir" ]; then
+found=$(pkg-config --variable=libdir biggest-smallest | sed 's/\\\(.\)/\1/g')
+if [ "$(realpath -m "$found")" != "$(realpath -m "$libdir")" ]; then
   echo "pkg-config names $found, not $libdir" >&2
   exit 1
 fi
 # eval undoes the escapes, as in the README.
-eval "\"\$compiler\" $flags \"\$source\" -o \"\$program\" $(pkg-config "$@" --libs biggest-smallest)"
+eval "\"\$compiler\" $flags \"\$source\" -o \"\$program\" $(pkg-config --libs biggest-smallest)"
 "$program"
