@@ -19,6 +19,13 @@ endfunction()
 # left its cache, its tests and its install as they were.
 set(subproject -DBIGGEST_SMALLEST_SOURCE_DIR=${PROJECT_SOURCE_DIR})
 add_consumer_test(Subproject ${subproject})
+# A parent without a build type keeps none: the Release default is this
+# project's own, built on its own.
+add_consumer_test(Subproject.WithoutBuildType ${subproject} -UCMAKE_BUILD_TYPE)
+# The path maps are for this project built on its own: a parent's debug
+# information names the sources where they are.
+add_consumer_test(Subproject.DebugInformation ${subproject} -DCMAKE_CXX_FLAGS=-g
+                  -DCONSUMER_CHECKS_SOURCE_PATHS=ON)
 add_consumer_test(Subproject.Coverage ${subproject} -DCMAKE_CXX_FLAGS=--coverage)
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_consumer_test(

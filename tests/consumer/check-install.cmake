@@ -11,7 +11,7 @@
 set(stage ${BUILD_DIR}/stage)
 file(REMOVE_RECURSE ${stage})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix
-                        ${stage} --config ${CONFIG} COMMAND_ERROR_IS_FATAL ANY)
+                        ${stage} --config "${CONFIG}" COMMAND_ERROR_IS_FATAL ANY)
 file(GLOB_RECURSE installed RELATIVE ${stage} ${stage}/*)
 
 # The consumer's own files.
