@@ -89,12 +89,13 @@ endif()
 set(build_flags "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}"
                 "-DCMAKE_EXE_LINKER_FLAGS=${CMAKE_EXE_LINKER_FLAGS}")
 
-# Against an install: find_package searching PREFIX, and pkg-config, run
-# with each VAR=VALUE in its environment too; the library is in LIBDIR. Exit
+# Against an install in PREFIX, the library in LIBDIR: find_package, and
+# pkg-config, run with each VAR=VALUE in its environment too. find_package
+# searches LIBDIR/cmake too, as it does not search lib64 on Debian. Exit
 # status 77 marks the pkg-config test skipped where pkg-config is missing.
 function(add_installed_consumer_tests suffix prefix libdir fixture)
   add_consumer_test(FindPackage${suffix} -DCMAKE_PREFIX_PATH=${prefix}
-                    ${build_flags})
+                    -Dbiggest-smallest_ROOT=${libdir}/cmake ${build_flags})
   set(name Consumer.PkgConfig${suffix})
   add_test(
     NAME ${name}
@@ -102,7 +103,8 @@ function(add_installed_consumer_tests suffix prefix libdir fixture)
       sh ${CMAKE_CURRENT_SOURCE_DIR}/consumer/pkg-config-consumer.sh
       ${CMAKE_CXX_COMPILER} "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}"
       ${CMAKE_CURRENT_SOURCE_DIR}/consumer/consumer.cpp
-      ${CMAKE_CURRENT_BINARY_DIR}/${name}-$<CONFIG> ${libdir} ${PROJECT_VERSION})
+      ${CMAKE_CURRENT_BINARY_DIR}/${name}-$<CONFIG> ${prefix} ${libdir}
+      ${PROJECT_VERSION})
   set(environment PKG_CONFIG_PATH=${libdir}/pkgconfig LD_LIBRARY_PATH=${libdir} ${ARGN})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}"
                                           SKIP_RETURN_CODE 77)
@@ -183,8 +185,7 @@ if(BIGGEST_SMALLEST_INSTALL)
 endif()
 
 # This project installed with -DCMAKE_INSTALL_LIBDIR=LIBDIR, and found where
-# it is installed and, for a relative LIBDIR, moved elsewhere. find_package
-# searches LIBDIR/cmake, as it does not search lib64 on Debian.
+# it is installed and, for a relative LIBDIR, moved elsewhere.
 function(add_install_layout_tests name libdir)
   set(prefix ${CMAKE_CURRENT_BINARY_DIR}/install-${name}/$<CONFIG>)
   add_build_and_test(
@@ -195,18 +196,16 @@ function(add_install_layout_tests name libdir)
                  ${CMAKE_CURRENT_BINARY_DIR}/Install.${name}/$<CONFIG> --config $<CONFIG>)
   set_tests_properties(Install.${name} PROPERTIES FIXTURES_SETUP installed-${name})
   if(IS_ABSOLUTE ${libdir})
-    add_installed_consumer_tests(.${name} ${libdir}/cmake ${libdir} installed-${name})
+    add_installed_consumer_tests(.${name} ${prefix} ${libdir} installed-${name})
     return()
   endif()
-  add_installed_consumer_tests(.${name} ${prefix}/${libdir}/cmake ${prefix}/${libdir}
-                               installed-${name})
+  add_installed_consumer_tests(.${name} ${prefix} ${prefix}/${libdir} installed-${name})
   set(moved ${CMAKE_CURRENT_BINARY_DIR}/moved-${name}/$<CONFIG>)
   add_test(NAME InstallMoved.${name} COMMAND ${CMAKE_COMMAND} -E copy_directory
                                              ${prefix} ${moved})
   set_tests_properties(InstallMoved.${name} PROPERTIES FIXTURES_REQUIRED installed-${name}
                                                        FIXTURES_SETUP moved-${name})
-  add_installed_consumer_tests(.${name}.Moved ${moved}/${libdir}/cmake ${moved}/${libdir}
-                               moved-${name})
+  add_installed_consumer_tests(.${name}.Moved ${moved} ${moved}/${libdir} moved-${name})
 endfunction()
 add_install_layout_tests(Lib64 lib64)
 add_install_layout_tests(Multiarch lib/x86_64-linux-gnu)

@@ -2,7 +2,8 @@
 # install holds what the consumer asked for, and runs the installed program.
 # Of this project's files, a subproject's install holds: with INSTALLS_LIBRARY,
 # the library and its package files; otherwise, for a shared library, its
-# runtime files (the library and its soname link, in LIBDIR); otherwise
+# runtime files (the library and its soname link, in LIBDIR, the component
+# biggest-smallest_runtime); otherwise
 # nothing. Never the program.
 #
 #   cmake -D BUILD_DIR=... -D CONFIG=Release -D LIBDIR=lib -D SUBPROJECT=1
@@ -35,6 +36,18 @@ else()
     list(LENGTH expected runtime_files)
     if(NOT runtime_files EQUAL 2)
       message(FATAL_ERROR "The install lacks the library's runtime files: ${installed}")
+    endif()
+    # They are the component biggest-smallest_runtime, which a parent may
+    # install alone.
+    set(runtime_stage ${BUILD_DIR}/runtime-stage)
+    file(REMOVE_RECURSE ${runtime_stage})
+    execute_process(
+      COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${runtime_stage}
+              --config "${CONFIG}" --component biggest-smallest_runtime
+      COMMAND_ERROR_IS_FATAL ANY)
+    file(GLOB_RECURSE runtime RELATIVE ${runtime_stage} ${runtime_stage}/*)
+    if(NOT "${runtime}" STREQUAL "${expected}")
+      message(FATAL_ERROR "The runtime component holds: ${runtime}")
     endif()
   endif()
   if(NOT "${installed}" STREQUAL "${expected}")

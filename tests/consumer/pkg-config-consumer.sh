@@ -3,13 +3,13 @@
 # shows, and runs it; exits with 77 where pkg-config is missing, or cannot
 # serve the sysroot given.
 #
-#   pkg-config-consumer.sh COMPILER FLAGS SOURCE PROGRAM LIBDIR VERSION
+#   pkg-config-consumer.sh COMPILER FLAGS SOURCE PROGRAM PREFIX LIBDIR VERSION
 #
-# LIBDIR is where the library must be found, VERSION the one the file must
-# give; FLAGS are split at spaces.
+# PREFIX and LIBDIR are where the install and the library must be found,
+# VERSION the one the file must give; FLAGS are split at spaces.
 set -eu
 command -v pkg-config >/dev/null || exit 77
-compiler=$1 flags=$2 source=$3 program=$4 libdir=$5 version=$6
+compiler=$1 flags=$2 source=$3 program=$4 prefix=$5 libdir=$6 version=$7
 case "${PKG_CONFIG_SYSROOT_DIR-}" in
 *" "*)
   echo "pkgconf 1.8 mangles the paths under a sysroot whose path holds a space" >&2
@@ -21,12 +21,15 @@ if [ "$found" != "$version" ]; then
   echo "pkg-config gives version $found, not $version" >&2
   exit 1
 fi
-# pkg-config escapes a space in a path with a backslash.
-found=$(pkg-config --variable=libdir biggest-smallest | sed 's/\\\(.\)/\1/g')
-if [ "$(realpath -m "$found")" != "$(realpath -m "$libdir")" ]; then
-  echo "pkg-config names $found, not $libdir" >&2
-  exit 1
-fi
+for variable in prefix libdir; do
+  eval "expected=\$$variable"
+  # pkg-config escapes a space in a path with a backslash.
+  found=$(pkg-config --variable=$variable biggest-smallest | sed 's/\\\(.\)/\1/g')
+  if [ "$(realpath -m "$found")" != "$(realpath -m "$expected")" ]; then
+    echo "pkg-config's $variable is $found, not $expected" >&2
+    exit 1
+  fi
+done
 # eval undoes the escapes, as in the README.
 eval "\"\$compiler\" $flags \"\$source\" -o \"\$program\" $(pkg-config --libs biggest-smallest)"
 "$program"
