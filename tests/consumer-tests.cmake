@@ -173,6 +173,7 @@ if(BIGGEST_SMALLEST_INSTALL)
         ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_SOURCE_DIR}/consumer -B
         ${CMAKE_CURRENT_BINARY_DIR}/${name} --fresh
         -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -DCMAKE_PREFIX_PATH=${install_prefix}
+        -Dbiggest-smallest_ROOT=${install_prefix}/${CMAKE_INSTALL_LIBDIR}/cmake
         "-DCONSUMER_FINDS=${arguments}")
     if(arguments MATCHES "COMPONENTS")
       set(refusal "set biggest-smallest_FOUND to FALSE")
