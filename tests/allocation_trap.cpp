@@ -16,6 +16,9 @@ void* __libc_realloc(void* pointer, std::size_t size);
 }
 // NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 
+// The interposers are exported whatever default visibility the build sets.
+#define INTERPOSER [[gnu::visibility("default")]]
+
 namespace {
 
 bool outputClosed = false;
@@ -32,22 +35,22 @@ void failIfOutputClosed() {
 extern "C" {
 
 // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
-int close(int descriptor) {
+INTERPOSER int close(int descriptor) {
   if (descriptor == STDOUT_FILENO) outputClosed = true;
   return static_cast<int>(::syscall(SYS_close, descriptor));
 }
 
-void* malloc(std::size_t size) {
+INTERPOSER void* malloc(std::size_t size) {
   failIfOutputClosed();
   return __libc_malloc(size);
 }
 
-void* calloc(std::size_t count, std::size_t size) {
+INTERPOSER void* calloc(std::size_t count, std::size_t size) {
   failIfOutputClosed();
   return __libc_calloc(count, size);
 }
 
-void* realloc(void* pointer, std::size_t size) {
+INTERPOSER void* realloc(void* pointer, std::size_t size) {
   failIfOutputClosed();
   return __libc_realloc(pointer, size);
 }

@@ -21,10 +21,16 @@ constexpr const char* expectedOutput = "21\n2\n";
 // Where the program is linked dynamically and not instrumented, the runs
 // under strace and at an address-space limit have tests/allocation_trap.cpp
 // preloaded: a report of a failed write that takes memory from the heap
-// fails its test.
+// fails its test. LD_PRELOAD splits its list at spaces, so the trap is named
+// by its file name alone and found through LD_LIBRARY_PATH, whatever the
+// build's path.
 constexpr const char* allocationTrap = ALLOCATION_TRAP_PATH;
-std::string preloadTrap() {
-  return std::string("LD_PRELOAD=") + allocationTrap;
+std::vector<std::string> trapEnvironment() {
+  const std::string path = allocationTrap;
+  if (path.empty()) return {};
+  const std::size_t slash = path.rfind('/');
+  return {"LD_LIBRARY_PATH=" + path.substr(0, slash),
+          "LD_PRELOAD=" + path.substr(slash + 1)};
 }
 
 // LeakSanitizer cannot run under ptrace; elsewhere the setting is unused.
@@ -135,8 +141,7 @@ std::vector<std::string> withAddressSpaceOf(long bytes) {
 }
 
 ChildResult runWithAddressSpaceOf(long bytes, ChildOutput output) {
-  std::vector<std::string> environment;
-  if (*allocationTrap != '\0') environment.push_back(preloadTrap());
+  const std::vector<std::string> environment = trapEnvironment();
   return runChild({.argv = withAddressSpaceOf(bytes),
                    .extraEnvironment = environment,
                    .output = output});
@@ -148,7 +153,7 @@ bool runsRight(const ChildResult& run) {
 }
 
 // The least address space, to a page, in which the program runs right; 0
-// where 256 MiB is not enough (a sanitizer reserves far more for its shadow).
+// where 256 MiB is not enough.
 long leastAddressSpace() {
   const long page = ::sysconf(_SC_PAGESIZE);
   long enough = 256L << 20;
@@ -167,10 +172,14 @@ long leastAddressSpace() {
   return enough;
 }
 
-#define SKIP_WITHOUT_ADDRESS_SPACE_LIMIT(bytes)                           \
-  if ((bytes) == 0)                                                       \
-  GTEST_SKIP() << "the program does not run right in 256 MiB of address " \
-                  "space (a sanitizer reserves far more for its shadow)"
+// A sanitizer reserves far more than 256 MiB for its shadow; anywhere else,
+// a program that does not run right in 256 MiB has a fault.
+#define REQUIRE_ADDRESS_SPACE_LIMIT(bytes)                                  \
+  if ((bytes) == 0 && SANITIZED) {                                          \
+    GTEST_SKIP() << "a sanitizer needs more than 256 MiB of address space"; \
+  }                                                                         \
+  ASSERT_NE((bytes), 0) << "the program does not run right in 256 MiB of "  \
+                           "address space"
 
 // The report of a failed write takes no memory: with the address space
 // limited to the least in which the program runs right, writing to a full
@@ -178,7 +187,7 @@ long leastAddressSpace() {
 // ends in an abort there, in a dynamically linked build.)
 TEST(ProgramAddressSpaceLimitTest, AtTheLeastThatARunNeedsReportsAFullDevice) {
   const long enough = leastAddressSpace();
-  SKIP_WITHOUT_ADDRESS_SPACE_LIMIT(enough);
+  REQUIRE_ADDRESS_SPACE_LIMIT(enough);
   const ChildResult run =
       runWithAddressSpaceOf(enough, ChildOutput::FullDevice);
   EXPECT_EQ(run.standardError, writeError(ENOSPC)) << enough << " bytes";
@@ -206,8 +215,8 @@ Trace traceProgram(const std::vector<std::string>& straceOptions,
   if (log < 0) throw std::runtime_error("mkstemp failed");
 
   std::vector<std::string> argv = {"strace", "-qq", "-o", logPath};
-  if (*allocationTrap != '\0') {
-    argv.insert(argv.end(), {"-E", preloadTrap()});
+  for (const std::string& variable : trapEnvironment()) {
+    argv.insert(argv.end(), {"-E", variable});
   }
   argv.insert(argv.end(), straceOptions.begin(), straceOptions.end());
   argv.insert(argv.end(), command.begin(), command.end());
@@ -362,7 +371,7 @@ TEST(ProgramAddressSpaceLimitTest,
      AtTheLeastThatARunNeedsReportsAnUnknownNumber) {
   SKIP_WITHOUT_STRACE();
   const long enough = leastAddressSpace();
-  SKIP_WITHOUT_ADDRESS_SPACE_LIMIT(enough);
+  REQUIRE_ADDRESS_SPACE_LIMIT(enough);
   const Trace trace =
       traceWithFaults({{"write", 1, "200"}}, withAddressSpaceOf(enough));
   EXPECT_EQ(trace.run.standardError, writeError(200)) << enough << " bytes";
