@@ -77,6 +77,9 @@ install(
 else()
   set(biggest_smallest_pc_form relocatable)
 endif()
+# The two forms are written in the same second, and file(INSTALL) takes files
+# of the same second to be the same: one form would not replace the other.
+file(REMOVE \"\$ENV{DESTDIR}${pc_destination}/${package}.pc\")
 file(INSTALL DESTINATION \"${pc_destination}\" TYPE FILE FILES
      \"${PROJECT_BINARY_DIR}/pkgconfig/\${biggest_smallest_pc_form}/${package}.pc\")"
   COMPONENT ${library_component})
