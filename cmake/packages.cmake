@@ -1,12 +1,16 @@
 # Packages made with CPack from this project's own build: `cpack -G TGZ` packs
-# the whole install, `cpack -G DEB` a Debian package of each component. The
-# maintainer is the packager's to give, with -DCPACK_PACKAGE_CONTACT.
+# the whole install, `cpack -G DEB` a Debian package of each component, named
+# and split as Debian names and splits them. The maintainer is the packager's
+# to give, with -DCPACK_PACKAGE_CONTACT.
 
 set(CPACK_PACKAGE_CONTACT "Nobody set CPACK_PACKAGE_CONTACT <packager@example.invalid>"
     CACHE STRING "The packages' maintainer, as: Name <address>")
 set(CPACK_COMPONENTS_ALL biggest-smallest_program biggest-smallest_library)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Each Debian package has the licence as /usr/share/doc/PACKAGE/copyright,
+# where the install has it as share/doc/biggest-smallest/LICENSE.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-copyright.cmake)
 # As Debian ships them: stripped, and a program or shared library linked
 # dynamically depends on the packages of the libraries that it needs (which
 # CPack finds with file and dpkg-shlibdeps).
@@ -29,5 +33,28 @@ set(CPACK_COMPONENT_BIGGEST-SMALLEST_LIBRARY_DESCRIPTION
 that return the largest and the smallest of three ints, for other programs
 to link, with its CMake package (find_package(biggest-smallest)) and its
 pkg-config file.")
+
+# Built shared, the library's runtime files are a package of their own, named
+# after the soname as Debian's policy names it, with the shlibs file through
+# which dpkg-shlibdeps finds it for the programs linked with it and the
+# trigger that runs ldconfig once it is installed or removed; the development
+# package depends on that exact version.
+if(BUILD_SHARED_LIBS)
+  file(CONFIGURE OUTPUT deb/runtime/triggers CONTENT "activate-noawait ldconfig\n")
+  set(CPACK_DEBIAN_BIGGEST-SMALLEST_RUNTIME_PACKAGE_CONTROL_EXTRA
+      ${PROJECT_BINARY_DIR}/deb/runtime/triggers)
+  set(CPACK_DEBIAN_BIGGEST-SMALLEST_RUNTIME_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+  list(APPEND CPACK_COMPONENTS_ALL biggest-smallest_runtime)
+  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+  set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+  set(CPACK_COMPONENT_BIGGEST-SMALLEST_LIBRARY_DEPENDS biggest-smallest_runtime)
+  set(CPACK_DEBIAN_BIGGEST-SMALLEST_RUNTIME_PACKAGE_NAME
+      libbiggest-smallest${PROJECT_VERSION_MAJOR})
+  set(CPACK_DEBIAN_BIGGEST-SMALLEST_RUNTIME_PACKAGE_SECTION libs)
+  set(CPACK_COMPONENT_BIGGEST-SMALLEST_RUNTIME_DESCRIPTION
+      "The shared library of getBiggest and getSmallest, functions with C++
+linkage that return the largest and the smallest of three ints, which
+programs linked with it need to run.")
+endif()
 
 include(CPack)

@@ -93,7 +93,10 @@ set(build_flags "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}"
 # pkg-config, run with each VAR=VALUE in its environment too. find_package
 # searches LIBDIR/cmake too, as it does not search lib64 on Debian. Exit
 # status 77 marks the pkg-config test skipped where pkg-config is missing.
+# SYSTEM_LIBDIR marks a system install staged under a sysroot (see
+# pkg-config-consumer.sh).
 function(add_installed_consumer_tests suffix prefix libdir fixture)
+  cmake_parse_arguments(PARSE_ARGV 4 arg "" SYSTEM_LIBDIR "")
   add_consumer_test(FindPackage${suffix} -DCMAKE_PREFIX_PATH=${prefix}
                     -Dbiggest-smallest_ROOT=${libdir}/cmake ${build_flags})
   set(name Consumer.PkgConfig${suffix})
@@ -104,8 +107,9 @@ function(add_installed_consumer_tests suffix prefix libdir fixture)
       ${CMAKE_CXX_COMPILER} "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}"
       ${CMAKE_CURRENT_SOURCE_DIR}/consumer/consumer.cpp
       ${CMAKE_CURRENT_BINARY_DIR}/${name}-$<CONFIG> ${prefix} ${libdir}
-      ${PROJECT_VERSION})
-  set(environment PKG_CONFIG_PATH=${libdir}/pkgconfig LD_LIBRARY_PATH=${libdir} ${ARGN})
+      ${PROJECT_VERSION} ${arg_SYSTEM_LIBDIR})
+  set(environment PKG_CONFIG_PATH=${libdir}/pkgconfig LD_LIBRARY_PATH=${libdir}
+                  ${arg_UNPARSED_ARGUMENTS})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}"
                                           SKIP_RETURN_CODE 77)
   set_tests_properties(Consumer.FindPackage${suffix} ${name}
@@ -131,30 +135,38 @@ if(BIGGEST_SMALLEST_INSTALL)
     .Moved ${moved_prefix} ${moved_prefix}/${CMAKE_INSTALL_LIBDIR} moved
     PKG_CONFIG_SYSROOT_DIR=${CMAKE_CURRENT_BINARY_DIR}/moved-install)
 
-  # Each component alone installs its own files, exactly; the library's
-  # serves find_package and pkg-config alone.
+  # Each component alone installs its own files, exactly; the library's,
+  # with the runtime files of a shared library, serves find_package and
+  # pkg-config.
   set(library_dir ${CMAKE_INSTALL_LIBDIR})
   set(package_dir ${library_dir}/cmake/biggest-smallest)
+  set(licence ${CMAKE_INSTALL_DATAROOTDIR}/doc/biggest-smallest/LICENSE)
   set(program_files
       ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:biggest-smallest>
-      ${CMAKE_INSTALL_MANDIR}/man1/biggest-smallest.1)
+      ${CMAKE_INSTALL_MANDIR}/man1/biggest-smallest.1 ${licence})
   set(library_files
-      ${library_dir}/$<TARGET_FILE_NAME:biggest-smallest_functions>
       ${library_dir}/$<TARGET_LINKER_FILE_NAME:biggest-smallest_functions>
-      $<$<BOOL:${BUILD_SHARED_LIBS}>:${library_dir}/$<TARGET_SONAME_FILE_NAME:biggest-smallest_functions>>
       ${package_dir}/biggest-smallest-config.cmake
       ${package_dir}/biggest-smallest-config-version.cmake
       ${package_dir}/biggest-smallest-targets.cmake
       ${package_dir}/biggest-smallest-targets-$<LOWER_CASE:$<CONFIG>>.cmake
-      ${library_dir}/pkgconfig/biggest-smallest.pc)
-  foreach(component program library)
+      ${library_dir}/pkgconfig/biggest-smallest.pc ${licence})
+  set(runtime_files)
+  set(library_then)
+  if(BUILD_SHARED_LIBS)
+    set(runtime_files
+        ${library_dir}/$<TARGET_FILE_NAME:biggest-smallest_functions>
+        ${library_dir}/$<TARGET_SONAME_FILE_NAME:biggest-smallest_functions> ${licence})
+    set(library_then biggest-smallest_runtime)
+  endif()
+  foreach(component program runtime library)
     set(stage ${CMAKE_CURRENT_BINARY_DIR}/install-${component}/$<CONFIG>)
     add_test(
       NAME Install.Component.${component}
       COMMAND
         ${CMAKE_COMMAND} -D BUILD_DIR=${PROJECT_BINARY_DIR} -D CONFIG=$<CONFIG>
         -D COMPONENT=biggest-smallest_${component} -D STAGE=${stage}
-        "-D FILES=${${component}_files}" -P
+        "-D FILES=${${component}_files}" "-D THEN=${${component}_then}" -P
         ${CMAKE_CURRENT_SOURCE_DIR}/consumer/check-component.cmake)
     set_tests_properties(Install.Component.${component}
                          PROPERTIES FIXTURES_SETUP installed-${component})
@@ -212,6 +224,27 @@ add_install_layout_tests(Lib64 lib64)
 add_install_layout_tests(Multiarch lib/x86_64-linux-gnu)
 add_install_layout_tests(
   AbsoluteLibdir ${CMAKE_CURRENT_BINARY_DIR}/install-AbsoluteLibdir/$<CONFIG>/lib64)
+
+# This project installed in /usr with the library directory that Debian
+# gives it, staged with DESTDIR as a package is, and found under the stage
+# as a sysroot: on the system itself, pkg-config names the library's own
+# directory and gives no -L for it.
+set(system_libdir lib)
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  string(APPEND system_libdir /${CMAKE_LIBRARY_ARCHITECTURE})
+endif()
+set(system_stage ${CMAKE_CURRENT_BINARY_DIR}/install-SystemPrefix/$<CONFIG>)
+add_build_and_test(
+  Install.SystemPrefix ${PROJECT_SOURCE_DIR}
+  OPTIONS ${build_flags} -DBIGGEST_SMALLEST_STATIC=$<BOOL:${BIGGEST_SMALLEST_STATIC}>
+          -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR=${system_libdir}
+  TEST_COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${system_stage} ${CMAKE_COMMAND} --install
+               ${CMAKE_CURRENT_BINARY_DIR}/Install.SystemPrefix/$<CONFIG> --config $<CONFIG>)
+set_tests_properties(Install.SystemPrefix PROPERTIES FIXTURES_SETUP installed-SystemPrefix)
+add_installed_consumer_tests(
+  .SystemPrefix ${system_stage}/usr ${system_stage}/usr/${system_libdir}
+  installed-SystemPrefix SYSTEM_LIBDIR /usr/${system_libdir}
+  PKG_CONFIG_SYSROOT_DIR=${system_stage})
 
 # This project built as a shared library, then installed.
 set(shared_prefix ${CMAKE_CURRENT_BINARY_DIR}/install-shared/$<CONFIG>)

@@ -1,8 +1,9 @@
 # Installs one component of a build into a stage of its own, and fails unless
-# the stage holds exactly FILES (a list, relative to the stage).
+# the stage holds exactly FILES (a list, relative to the stage); then
+# installs into it the components THEN lists, which the component needs.
 #
 #   cmake -D BUILD_DIR=... -D CONFIG=Release -D COMPONENT=...
-#         -D STAGE=... -D FILES=... -P this
+#         -D STAGE=... -D FILES=... [-D THEN=...] -P this
 
 file(REMOVE_RECURSE ${STAGE})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG}
@@ -10,9 +11,12 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFI
                 COMMAND_ERROR_IS_FATAL ANY)
 file(GLOB_RECURSE installed RELATIVE ${STAGE} ${STAGE}/*)
 set(expected ${FILES})
-# A static library is its own linker file.
-list(REMOVE_DUPLICATES expected)
 list(SORT expected)
-if(NOT installed STREQUAL expected)
+if(NOT "${installed}" STREQUAL "${expected}")
   message(FATAL_ERROR "${COMPONENT} installs:\n  ${installed}\nnot:\n  ${expected}")
 endif()
+foreach(component IN LISTS THEN)
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG}
+                          --component ${component} --prefix ${STAGE}
+                  COMMAND_ERROR_IS_FATAL ANY)
+endforeach()

@@ -3,13 +3,18 @@
 # shows, and runs it; exits with 77 where pkg-config is missing, or cannot
 # serve the sysroot given.
 #
-#   pkg-config-consumer.sh COMPILER FLAGS SOURCE PROGRAM PREFIX LIBDIR VERSION
+#   pkg-config-consumer.sh COMPILER FLAGS SOURCE PROGRAM PREFIX LIBDIR VERSION [SYSTEM_LIBDIR]
 #
 # PREFIX and LIBDIR are where the install and the library must be found,
 # VERSION the one the file must give; FLAGS are split at spaces.
+# SYSTEM_LIBDIR marks a system install, staged under PKG_CONFIG_SYSROOT_DIR
+# as a package is: without the sysroot, as on the system itself, libdir must
+# be SYSTEM_LIBDIR as it is spelt and the library must need no -L.
 set -eu
 command -v pkg-config >/dev/null || exit 77
+# shellcheck disable=SC2034  # compiler and source are read by the eval below
 compiler=$1 flags=$2 source=$3 program=$4 prefix=$5 libdir=$6 version=$7
+system_libdir=${8-}
 case "${PKG_CONFIG_SYSROOT_DIR-}" in
 *" "*)
   echo "pkgconf 1.8 mangles the paths under a sysroot whose path holds a space" >&2
@@ -21,15 +26,30 @@ if [ "$found" != "$version" ]; then
   echo "pkg-config gives version $found, not $version" >&2
   exit 1
 fi
-for variable in prefix libdir; do
-  eval "expected=\$$variable"
+# expect_variable NAME PATH: pkg-config's variable NAME names PATH.
+expect_variable() {
   # pkg-config escapes a space in a path with a backslash.
-  found=$(pkg-config --variable=$variable biggest-smallest | sed 's/\\\(.\)/\1/g')
-  if [ "$(realpath -m "$found")" != "$(realpath -m "$expected")" ]; then
-    echo "pkg-config's $variable is $found, not $expected" >&2
+  found=$(pkg-config --variable="$1" biggest-smallest | sed 's/\\\(.\)/\1/g')
+  if [ "$(realpath -m "$found")" != "$(realpath -m "$2")" ]; then
+    echo "pkg-config's $1 is $found, not $2" >&2
     exit 1
   fi
-done
+}
+expect_variable prefix "$prefix"
+expect_variable libdir "$libdir"
+if [ -n "$system_libdir" ]; then
+  found=$(env -u PKG_CONFIG_SYSROOT_DIR pkg-config --variable=libdir biggest-smallest)
+  if [ "$found" != "$system_libdir" ]; then
+    echo "On the system, pkg-config's libdir is $found, not $system_libdir" >&2
+    exit 1
+  fi
+  # pkg-config ends its output with a space.
+  found=$(env -u PKG_CONFIG_SYSROOT_DIR pkg-config --libs biggest-smallest)
+  if [ "${found% }" != "-lbiggest-smallest" ]; then
+    echo "On the system, pkg-config --libs gives $found, not -lbiggest-smallest" >&2
+    exit 1
+  fi
+fi
 # eval undoes the escapes, as in the README.
 eval "\"\$compiler\" $flags \"\$source\" -o \"\$program\" $(pkg-config --libs biggest-smallest)"
 "$program"
