@@ -92,9 +92,10 @@ int main() {
 // Ties keep the earlier argument, so the choice falls on a, then b, then c.
 // Nothing is computed from the values, so no input can overflow. The
 // conditional expressions are for brevity: compilers make the same
-// conditional moves of an if statement, so a call costs the same on
-// unpredictable inputs as on sorted ones. The signatures are fixed, and the
-// same three values in any order give the same result.
+// conditional moves of an if statement, so that, optimised (-O1 and above),
+// a call costs the same on unpredictable inputs as on sorted ones; unoptimised,
+// g++ and clang++ make jumps of both. The signatures are fixed, and the same
+// three values in any order give the same result.
 
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the fixed signature
 int getBiggest(int a, int b, int c) {
