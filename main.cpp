@@ -14,13 +14,39 @@ BIGGEST_SMALLEST_API int getSmallest(int a, int b, int c);
 #ifndef BIGGEST_SMALLEST_LIBRARY
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+
+namespace {
+
+// A line filled from its start up to LAST, which is kept free for the
+// newline.
+struct Line {
+  char* end;
+  char* const last;
+
+  void append(const char* text) {
+    while (*text != '\0' && end != last) *end++ = *text++;
+  }
+
+  // The decimal digits of an error number, which is never negative.
+  void appendNumber(int number) {
+    char digits[16];
+    char* first = digits + sizeof digits;
+    *--first = '\0';
+    auto magnitude = static_cast<unsigned int>(number);
+    do {
+      *--first = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    append(first);
+  }
+};
+
+}  // namespace
 
 int main() {
   errno = 0;
@@ -36,25 +62,28 @@ int main() {
   const bool closed = ::close(STDOUT_FILENO) == 0;
   if (written && closed) return EXIT_SUCCESS;
 
-  // The report takes nothing from the heap, so that it is made even where
-  // none is left: unlike strerror, strerrordesc_np formats no text for a
-  // number it does not know, and the line is formatted on the stack.
+  // The report takes nothing from the heap and no more stack than the run
+  // itself, so that it is made wherever the run could be: strerrordesc_np,
+  // unlike strerror, formats no text for a number it does not know, and the
+  // line is put together by hand, where printf's formatting would take far
+  // more stack than the rest of the program. No error's text is long enough
+  // to fill the buffer; were one to, the line would be cut short, not
+  // overrun. Nothing is left to report a failure of this write to; the
+  // status says that the output failed.
   const int reason = written ? errno : writeReason;
   const char* const description = ::strerrordesc_np(reason);
   char line[128];
-  const int length =
-      description != nullptr
-          ? std::snprintf(line, sizeof line,
-                          "biggest-smallest: write error: %s\n", description)
-          : std::snprintf(line, sizeof line,
-                          "biggest-smallest: write error: Unknown error %d\n",
-                          reason);
-  // No error's text is long enough to fill the buffer; were one to, the line
-  // would be cut short, not overrun. Nothing is left to report a failure of
-  // this write to; the status says that the output failed.
-  const std::size_t size =
-      std::min(static_cast<std::size_t>(length), sizeof line - 1);
-  const ssize_t reported = ::write(STDERR_FILENO, line, size);
+  Line report{line, line + sizeof line - 1};
+  report.append("biggest-smallest: write error: ");
+  if (description != nullptr) {
+    report.append(description);
+  } else {
+    report.append("Unknown error ");
+    report.appendNumber(reason);
+  }
+  *report.end++ = '\n';
+  const ssize_t reported =
+      ::write(STDERR_FILENO, line, static_cast<std::size_t>(report.end - line));
   static_cast<void>(reported);
   return EXIT_FAILURE;
 }
@@ -63,9 +92,10 @@ int main() {
 // Ties keep the earlier argument, so the choice falls on a, then b, then c.
 // Nothing is computed from the values, so no input can overflow. The
 // conditional expressions are for brevity: compilers make the same
-// conditional moves of an if statement, so a call costs the same on
-// unpredictable inputs as on sorted ones. The signatures are fixed, and the
-// same three values in any order give the same result.
+// conditional moves of an if statement, so that, optimised (-O1 and above),
+// a call costs the same on unpredictable inputs as on sorted ones; unoptimised,
+// g++ and clang++ make jumps of both. The signatures are fixed, and the same
+// three values in any order give the same result.
 
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the fixed signature
 int getBiggest(int a, int b, int c) {

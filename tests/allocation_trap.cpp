@@ -26,7 +26,10 @@ bool outputClosed = false;
 void failIfOutputClosed() {
   if (!outputClosed) return;
   constexpr char message[] = "allocation after standard output was closed\n";
-  static_cast<void>(::write(STDERR_FILENO, message, sizeof message - 1));
+  // The status tells the test what happened if this write fails; a cast to
+  // void does not quiet g++'s warning on an unused result.
+  const ssize_t written = ::write(STDERR_FILENO, message, sizeof message - 1);
+  static_cast<void>(written);
   ::_exit(99);
 }
 

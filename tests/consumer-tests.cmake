@@ -174,11 +174,22 @@ if(BIGGEST_SMALLEST_INSTALL)
   add_installed_consumer_tests(.LibraryComponent ${stage} ${stage}/${library_dir}
                                installed-library)
 
-  # find_package refuses another major version, either way, and a component
-  # that the package does not have.
-  foreach(arguments "2" "0.9" "1;COMPONENTS;nosuch")
+  # find_package takes the package's one component, asked for by name, and
+  # refuses another major version, either way, and a component that the
+  # package does not have.
+  foreach(arguments "1;COMPONENTS;functions" "2" "0.9" "1;COMPONENTS;nosuch")
     string(MAKE_C_IDENTIFIER "${arguments}" name)
-    set(name Consumer.FindPackage.Refuses${name})
+    if(arguments MATCHES "functions")
+      set(name Consumer.FindPackage.Takes${name})
+      set(expectation "")
+    elseif(arguments MATCHES "COMPONENTS")
+      set(name Consumer.FindPackage.Refuses${name})
+      set(expectation PASS_REGULAR_EXPRESSION "set biggest-smallest_FOUND to FALSE")
+    else()
+      set(name Consumer.FindPackage.Refuses${name})
+      set(expectation PASS_REGULAR_EXPRESSION
+                      "compatible with requested version \"${arguments}\"")
+    endif()
     add_test(
       NAME ${name}
       COMMAND
@@ -187,13 +198,7 @@ if(BIGGEST_SMALLEST_INSTALL)
         -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -DCMAKE_PREFIX_PATH=${install_prefix}
         -Dbiggest-smallest_ROOT=${install_prefix}/${CMAKE_INSTALL_LIBDIR}/cmake
         "-DCONSUMER_FINDS=${arguments}")
-    if(arguments MATCHES "COMPONENTS")
-      set(refusal "set biggest-smallest_FOUND to FALSE")
-    else()
-      set(refusal "compatible with requested version \"${arguments}\"")
-    endif()
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED installed
-                                            PASS_REGULAR_EXPRESSION "${refusal}")
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED installed ${expectation})
   endforeach()
 endif()
 

@@ -152,24 +152,31 @@ bool runsRight(const ChildResult& run) {
          run.standardError.empty();
 }
 
-// The least address space, to a page, in which the program runs right; 0
-// where 256 MiB is not enough.
-long leastAddressSpace() {
+// The least limit, to a page, under which RUNS_RIGHT(limit) holds; 0 where
+// CEILING is not enough.
+template <typename RunsRight>
+long leastLimit(long ceiling, const RunsRight& runsRightUnder) {
   const long page = ::sysconf(_SC_PAGESIZE);
-  long enough = 256L << 20;
-  if (!runsRight(runWithAddressSpaceOf(enough, ChildOutput::Captured))) {
-    return 0;
-  }
+  long enough = ceiling;
+  if (!runsRightUnder(enough)) return 0;
   long tooLittle = 0;
   while (enough - tooLittle > page) {
     const long middle = (tooLittle + enough) / 2 / page * page;
-    if (runsRight(runWithAddressSpaceOf(middle, ChildOutput::Captured))) {
+    if (runsRightUnder(middle)) {
       enough = middle;
     } else {
       tooLittle = middle;
     }
   }
   return enough;
+}
+
+// The least address space in which the program runs right; 0 where 256 MiB
+// is not enough.
+long leastAddressSpace() {
+  return leastLimit(256L << 20, [](long bytes) {
+    return runsRight(runWithAddressSpaceOf(bytes, ChildOutput::Captured));
+  });
 }
 
 // A sanitizer reserves far more than 256 MiB for its shadow; anywhere else,
@@ -192,6 +199,71 @@ TEST(ProgramAddressSpaceLimitTest, AtTheLeastThatARunNeedsReportsAFullDevice) {
       runWithAddressSpaceOf(enough, ChildOutput::FullDevice);
   EXPECT_EQ(run.standardError, writeError(ENOSPC)) << enough << " bytes";
   EXPECT_EQ(run.exitStatus, 1) << enough << " bytes";
+}
+
+// The program with its stack limited and its memory's layout fixed
+// (setarch -R), so that the same run needs the same stack every time.
+std::vector<std::string> withStackOf(long bytes) {
+  return {"setarch", "-R", "prlimit", "--stack=" + std::to_string(bytes),
+          program};
+}
+
+// PADDING bytes more in the environment, which the kernel copies to the top
+// of the stack: they move the program's stack within its pages.
+std::string paddingVariable(long padding) {
+  return "BIGGEST_SMALLEST_PADDING=" +
+         std::string(static_cast<std::size_t>(padding), 'x');
+}
+
+// The variables of every stack-limited run, those that a run under strace
+// has among them, so that all have the same layout.
+std::vector<std::string> stackEnvironment(long padding) {
+  std::vector<std::string> environment = trapEnvironment();
+  environment.insert(environment.end(),
+                     {noLeakCheck, paddingVariable(padding)});
+  return environment;
+}
+
+ChildResult runWithStackOf(long bytes, ChildOutput output, long padding) {
+  const std::vector<std::string> environment = stackEnvironment(padding);
+  return runChild({.argv = withStackOf(bytes),
+                   .extraEnvironment = environment,
+                   .output = output});
+}
+
+// The least stack in which the program runs right with that padding; 0
+// where 8 MiB is not enough.
+long leastStack(long padding) {
+  return leastLimit(8L << 20, [padding](long bytes) {
+    return runsRight(runWithStackOf(bytes, ChildOutput::Captured, padding));
+  });
+}
+
+// Paddings an eighth of a page apart, so that for one of them at least the
+// run's deepest point lies within an eighth of a page of the limit: a report
+// that needs that much more stack than the run dies there.
+std::vector<long> paddings() {
+  const long page = ::sysconf(_SC_PAGESIZE);
+  std::vector<long> all;
+  for (long padding = 0; padding < page; padding += page / 8) {
+    all.push_back(padding);
+  }
+  return all;
+}
+
+// The report of a failed write needs no more stack than a run that succeeds:
+// at the least stack in which the program runs right, writing to a full
+// device still gives the one line and status 1.
+TEST(ProgramStackLimitTest, AtTheLeastThatARunNeedsReportsAFullDevice) {
+  for (const long padding : paddings()) {
+    const long enough = leastStack(padding);
+    ASSERT_NE(enough, 0) << "the program does not run right in 8 MiB of stack";
+    const ChildResult run =
+        runWithStackOf(enough, ChildOutput::FullDevice, padding);
+    EXPECT_EQ(run.standardError, writeError(ENOSPC))
+        << enough << " bytes, padded by " << padding;
+    EXPECT_EQ(run.exitStatus, 1) << enough << " bytes, padded by " << padding;
+  }
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -376,6 +448,25 @@ TEST(ProgramAddressSpaceLimitTest,
       traceWithFaults({{"write", 1, "200"}}, withAddressSpaceOf(enough));
   EXPECT_EQ(trace.run.standardError, writeError(200)) << enough << " bytes";
   EXPECT_EQ(trace.run.exitStatus, 1) << enough << " bytes";
+}
+
+// The digits of a number that the C library has no text for take no more
+// stack than the run either.
+TEST(ProgramStackLimitTest, AtTheLeastThatARunNeedsReportsAnUnknownNumber) {
+  SKIP_WITHOUT_STRACE();
+  for (const long padding : paddings()) {
+    const long enough = leastStack(padding);
+    ASSERT_NE(enough, 0) << "the program does not run right in 8 MiB of stack";
+    // strace sets the other variables of stackEnvironment.
+    std::vector<std::string> command = {"env", paddingVariable(padding)};
+    const std::vector<std::string> limited = withStackOf(enough);
+    command.insert(command.end(), limited.begin(), limited.end());
+    const Trace trace = traceWithFaults({{"write", 1, "200"}}, command);
+    EXPECT_EQ(trace.run.standardError, writeError(200))
+        << enough << " bytes, padded by " << padding;
+    EXPECT_EQ(trace.run.exitStatus, 1)
+        << enough << " bytes, padded by " << padding;
+  }
 }
 
 // A reader that has gone ends the program as it ends any Unix tool, unless
