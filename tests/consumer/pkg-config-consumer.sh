@@ -9,6 +9,7 @@
 # VERSION the one the file must give; FLAGS are split at spaces.
 set -eu
 command -v pkg-config >/dev/null || exit 77
+# shellcheck disable=SC2034 # compiler and source are read by the eval below
 compiler=$1 flags=$2 source=$3 program=$4 prefix=$5 libdir=$6 version=$7
 case "${PKG_CONFIG_SYSROOT_DIR-}" in
 *" "*)
@@ -21,15 +22,17 @@ if [ "$found" != "$version" ]; then
   echo "pkg-config gives version $found, not $version" >&2
   exit 1
 fi
-for variable in prefix libdir; do
-  eval "expected=\$$variable"
+# check_variable NAME EXPECTED: the file's variable NAME is the path EXPECTED.
+check_variable() {
   # pkg-config escapes a space in a path with a backslash.
-  found=$(pkg-config --variable=$variable biggest-smallest | sed 's/\\\(.\)/\1/g')
-  if [ "$(realpath -m "$found")" != "$(realpath -m "$expected")" ]; then
-    echo "pkg-config's $variable is $found, not $expected" >&2
+  found=$(pkg-config --variable="$1" biggest-smallest | sed 's/\\\(.\)/\1/g')
+  if [ "$(realpath -m "$found")" != "$(realpath -m "$2")" ]; then
+    echo "pkg-config's $1 is $found, not $2" >&2
     exit 1
   fi
-done
+}
+check_variable prefix "$prefix"
+check_variable libdir "$libdir"
 # eval undoes the escapes, as in the README.
 eval "\"\$compiler\" $flags \"\$source\" -o \"\$program\" $(pkg-config --libs biggest-smallest)"
 "$program"
