@@ -6,7 +6,8 @@
 #   pkg-config-consumer.sh COMPILER FLAGS SOURCE PROGRAM PREFIX LIBDIR VERSION
 #
 # PREFIX and LIBDIR are where the install and the library must be found,
-# VERSION the one the file must give; FLAGS are split at spaces.
+# VERSION the one the file must give; FLAGS are split at spaces. A cross
+# build's program runs under CROSSCOMPILING_EMULATOR, split at spaces too.
 set -eu
 command -v pkg-config >/dev/null || exit 77
 # shellcheck disable=SC2034 # compiler and source are read by the eval below
@@ -35,4 +36,5 @@ check_variable prefix "$prefix"
 check_variable libdir "$libdir"
 # eval undoes the escapes, as in the README.
 eval "\"\$compiler\" $flags \"\$source\" -o \"\$program\" $(pkg-config --libs biggest-smallest)"
-"$program"
+# shellcheck disable=SC2086 # the emulator's command, split at spaces
+${CROSSCOMPILING_EMULATOR-} "$program"
