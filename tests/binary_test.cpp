@@ -68,19 +68,17 @@ bool hardenedWith(const std::string& kind) {
                   " (BIGGEST_SMALLEST_HARDEN=OFF, or the user's flags " \
                   "choose their own)"
 
-constexpr std::string_view processor = PROCESSOR;
-
 // An LTO library holds compiler bytecode: its machine code, unwind entries
 // and line tables are made when a caller links it.
 #define SKIP_IF_LTO() \
   if (LIBRARY_IS_LTO) GTEST_SKIP() << "the library holds LTO bytecode"
 
-// GCC and Clang apply every kind on x86-64, where the binaries cannot show
-// some of them (stack clash protection, with no frame larger than a page; a
-// linker's default of RELRO and a non-executable stack): one found lacking
-// there was lost by the build.
+// Where the toolchain applies every kind of protection (tests/CMakeLists.txt
+// knows where), one found lacking was lost by the build.
 TEST(ProgramBinaryTest, LacksNoKindOfHardening) {
-  if (processor != "x86_64") GTEST_SKIP() << "knows x86-64's toolchains";
+  if (!TOOLCHAIN_APPLIES_EVERY_KIND) {
+    GTEST_SKIP() << "the tests do not know this toolchain to apply every kind";
+  }
   EXPECT_STREQ(HARDENING_UNSUPPORTED, "");
 }
 
@@ -157,15 +155,13 @@ TEST(ProgramBinaryTest, StackIsNotExecutable) {
 }
 
 // A function with an array on its stack, compiled with the program's own
-// options, reads the canary: from the thread's control block on x86-64, from
-// __stack_chk_guard on AArch64.
+// options, reads the canary (from the thread's control block on x86-64, from
+// __stack_chk_guard on AArch64).
 TEST(ProgramBinaryTest, IsCompiledWithStackProtector) {
   SKIP_UNLESS_HARDENED_WITH("stack-protector");
-  const std::string canary = processor == "x86_64"    ? "%fs:0x28"
-                             : processor == "aarch64" ? "__stack_chk_guard"
-                                                      : "";
-  if (canary.empty()) GTEST_SKIP() << "reads x86-64's or AArch64's canary";
-  const std::string probe = outputOf({"objdump", "-d", "-r", PROBE_PATH});
+  const std::string canary = STACK_CANARY;
+  if (canary.empty()) GTEST_SKIP() << "knows no canary of this processor";
+  const std::string probe = outputOf({OBJDUMP, "-d", "-r", PROBE_PATH});
   EXPECT_NE(probe.find(canary), std::string::npos) << probe;
 }
 
@@ -257,7 +253,7 @@ TEST(LibraryBinaryTest, HasSourceLinesForGetBiggestInDebugBuilds) {
   const Range range = rangeOf("_Z10getBiggestiii");
   int lines = 0;
   for (const auto& words :
-       wordsOfLines(outputOf({"objdump", "--dwarf=decodedline", library}))) {
+       wordsOfLines(outputOf({OBJDUMP, "--dwarf=decodedline", library}))) {
     // "FILE LINE ADDRESS ...", FILE as the compiler named it: "main.cpp",
     // "./main.cpp" or "../src/main.cpp", as the build directory lies.
     const std::string suffix = "main.cpp";
@@ -281,11 +277,8 @@ TEST(LibraryBinaryTest, IsMarkedForControlFlowProtection) {
     GTEST_SKIP() << "linked with the C library's start files, which lack "
                     "the marking here";
   }
-  const std::string marking = processor == "x86_64" ? "x86 feature: IBT, SHSTK"
-                              : processor == "aarch64"
-                                  ? "AArch64 feature: BTI, PAC"
-                                  : "";
-  if (marking.empty()) GTEST_SKIP() << "reads x86-64's or AArch64's marking";
+  const std::string marking = CONTROL_FLOW_MARKING;
+  if (marking.empty()) GTEST_SKIP() << "knows no marking of this processor";
   const std::string notes = outputOf({"readelf", "-n", library});
   EXPECT_NE(notes.find(marking), std::string::npos) << notes;
 }

@@ -37,11 +37,18 @@ add_consumer_test(Subproject.StackProtectorAll ${subproject}
                   -DCMAKE_CXX_FLAGS=-fstack-protector-all)
 add_consumer_test(Subproject.InstrumentFunctions ${subproject}
                   -DCMAKE_CXX_FLAGS=-finstrument-functions)
-add_consumer_test(Subproject.ControlFlowProtection ${subproject}
-                  -DCMAKE_CXX_FLAGS=-fcf-protection=full)
+if(control_flow_flag)
+  add_consumer_test(Subproject.ControlFlowProtection ${subproject}
+                    -DCMAKE_CXX_FLAGS=${control_flow_flag})
+endif()
 add_consumer_test(
   Subproject.Sanitizers ${subproject}
   "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all")
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  # LeakSanitizer stops at start under a user-mode emulator, as under ptrace.
+  set_property(TEST Consumer.Subproject.Sanitizers APPEND
+               PROPERTY ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0")
+endif()
 add_consumer_test(Subproject.InterproceduralOptimization ${subproject}
                   -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON)
 add_consumer_test(Subproject.LtoFlagAndPositionIndependentCode ${subproject}
@@ -70,12 +77,14 @@ add_consumer_test(
   Subproject.UserHardening ${subproject} -DBUILD_SHARED_LIBS=ON
   "-DCMAKE_CXX_FLAGS=${user_hardening_compile_flags}"
   "-DCMAKE_SHARED_LINKER_FLAGS=${user_hardening_link_flags}"
-  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCONSUMER_CHECKS_USER_HARDENING=ON)
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCONSUMER_CHECKS_USER_HARDENING=ON
+  -DCONSUMER_PROCESSOR_FACTS=${processor_facts})
 add_consumer_test(
   Subproject.UserHardeningInDirectoryOptions ${subproject} -DBUILD_SHARED_LIBS=ON
   "-DCONSUMER_COMPILE_OPTIONS=${user_hardening_compile_flags}"
   "-DCONSUMER_LINK_OPTIONS=${user_hardening_link_flags}"
-  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCONSUMER_CHECKS_USER_HARDENING=ON)
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCONSUMER_CHECKS_USER_HARDENING=ON
+  -DCONSUMER_PROCESSOR_FACTS=${processor_facts})
 # A parent that runs clang-tidy over its tree, findings as errors.
 find_program(CLANG_TIDY_EXECUTABLE clang-tidy)
 if(CLANG_TIDY_EXECUTABLE)
@@ -94,7 +103,9 @@ set(build_flags "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}"
 # searches LIBDIR/cmake too, as it does not search lib64 on Debian. Exit
 # status 77 marks the pkg-config test skipped where pkg-config is missing.
 # SYSTEM_LIBDIR marks a system install staged under a sysroot (see
-# pkg-config-consumer.sh).
+# pkg-config-consumer.sh). The script runs the program it built under the
+# emulator of a cross build.
+string(JOIN " " emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
 function(add_installed_consumer_tests suffix prefix libdir fixture)
   cmake_parse_arguments(PARSE_ARGV 4 arg "" SYSTEM_LIBDIR "")
   add_consumer_test(FindPackage${suffix} -DCMAKE_PREFIX_PATH=${prefix}
@@ -109,7 +120,7 @@ function(add_installed_consumer_tests suffix prefix libdir fixture)
       ${CMAKE_CURRENT_BINARY_DIR}/${name}-$<CONFIG> ${prefix} ${libdir}
       ${PROJECT_VERSION} ${arg_SYSTEM_LIBDIR})
   set(environment PKG_CONFIG_PATH=${libdir}/pkgconfig LD_LIBRARY_PATH=${libdir}
-                  ${arg_UNPARSED_ARGUMENTS})
+                  "CROSSCOMPILING_EMULATOR=${emulator}" ${arg_UNPARSED_ARGUMENTS})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}"
                                           SKIP_RETURN_CODE 77)
   set_tests_properties(Consumer.FindPackage${suffix} ${name}
@@ -195,7 +206,8 @@ if(BIGGEST_SMALLEST_INSTALL)
       COMMAND
         ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_SOURCE_DIR}/consumer -B
         ${CMAKE_CURRENT_BINARY_DIR}/${name} --fresh
-        -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -DCMAKE_PREFIX_PATH=${install_prefix}
+        ${nested_toolchain} -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
+        -DCMAKE_PREFIX_PATH=${install_prefix}
         -Dbiggest-smallest_ROOT=${install_prefix}/${CMAKE_INSTALL_LIBDIR}/cmake
         "-DCONSUMER_FINDS=${arguments}")
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED installed ${expectation})

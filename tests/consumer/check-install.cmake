@@ -4,10 +4,12 @@
 # the library and its package files; otherwise, for a shared library, its
 # runtime files (the library and its soname link, in LIBDIR, the component
 # biggest-smallest_runtime); otherwise
-# nothing. Never the program.
+# nothing. Never the program. A cross build's program runs under EMULATOR,
+# its command line.
 #
 #   cmake -D BUILD_DIR=... -D CONFIG=Release -D LIBDIR=lib -D SUBPROJECT=1
-#         -D LIBRARY_TYPE=SHARED_LIBRARY -D INSTALLS_LIBRARY=0 -P this
+#         -D LIBRARY_TYPE=SHARED_LIBRARY -D INSTALLS_LIBRARY=0 [-D EMULATOR=...]
+#         -P this
 
 set(stage ${BUILD_DIR}/stage)
 file(REMOVE_RECURSE ${stage})
@@ -55,4 +57,5 @@ else()
   endif()
 endif()
 
-execute_process(COMMAND ${stage}/bin/consumer COMMAND_ERROR_IS_FATAL ANY)
+separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
+execute_process(COMMAND ${emulator} ${stage}/bin/consumer COMMAND_ERROR_IS_FATAL ANY)

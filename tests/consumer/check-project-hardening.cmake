@@ -1,9 +1,13 @@
 # Fails unless a build whose flags chose no kind of protection carries every
 # flag of the project's: the hardening and the path maps on each of main.cpp's
 # compile lines (fortification on those that optimise), the hardening and
-# -static-pie on the link lines. The flags looked for are x86-64's.
+# -static-pie on the link lines. PROCESSOR_FACTS, written by
+# tests/CMakeLists.txt, gives CONTROL_FLOW_FLAG, the processor's control-flow
+# protection, looked for unless empty.
 #
-#   cmake -D BUILD_DIR=... -P this
+#   cmake -D BUILD_DIR=... -D PROCESSOR_FACTS=... -P this
+
+include(${PROCESSOR_FACTS})
 
 file(STRINGS ${BUILD_DIR}/compile_commands.json commands
      REGEX "\"command\":.*main\\.cpp")
@@ -12,7 +16,7 @@ if(NOT commands)
 endif()
 foreach(command IN LISTS commands)
   set(flags -fstack-protector-strong -fstack-clash-protection
-            -fcf-protection=full -ffile-prefix-map=)
+            ${CONTROL_FLOW_FLAG} -ffile-prefix-map=)
   if(command MATCHES " -O[1-3s] ")
     list(APPEND flags -D_FORTIFY_SOURCE=3)
   endif()

@@ -1,11 +1,18 @@
 # Fails unless a build made with the opposite of each of this project's
-# hardening flags (-fstack-protector-all -fno-stack-clash-protection
-# -fcf-protection=none -D_FORTIFY_SOURCE=1; -z lazy -z norelro -z execstack)
-# kept every one of them: none of the project's own flags is on its compile
-# or link lines, and the files it made show the user's choices. The
-# instructions looked for are x86-64's.
+# hardening flags (-fstack-protector-all -fno-stack-clash-protection, the
+# processor's control-flow protection turned off, -D_FORTIFY_SOURCE=1; -z
+# lazy -z norelro -z execstack) kept every one of them: none of the project's
+# own flags is on its compile or link lines, and the files it made show the
+# user's choices. PROCESSOR_FACTS, written by tests/CMakeLists.txt, gives
+# the processor's own: CONTROL_FLOW_FLAG, the project's control-flow
+# protection; CONTROL_FLOW_ENTRY, a regular expression for the instruction it
+# puts at a function's entry, each looked for unless empty; and OBJDUMP, the
+# toolchain's.
 #
-#   cmake -D BUILD_DIR=... -D LIBRARY=... [-D PROGRAM=...] -P this
+#   cmake -D BUILD_DIR=... -D LIBRARY=... [-D PROGRAM=...] -D PROCESSOR_FACTS=...
+#         -P this
+
+include(${PROCESSOR_FACTS})
 
 function(output_of variable)
   execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE output
@@ -19,10 +26,14 @@ function(fail_if_matches text regex what)
   endif()
 endfunction()
 
+set(control_flow_flag)
+if(CONTROL_FLOW_FLAG)
+  set(control_flow_flag "| ${CONTROL_FLOW_FLAG}")
+endif()
 file(READ ${BUILD_DIR}/compile_commands.json commands)
 fail_if_matches(
   "${commands}"
-  "( -fstack-protector-strong| -fstack-clash-protection| -fcf-protection=full| -D_FORTIFY_SOURCE=3)[^\n]*main\\.cpp"
+  "( -fstack-protector-strong| -fstack-clash-protection| -D_FORTIFY_SOURCE=3${control_flow_flag})[^\n]*main\\.cpp"
   "The project's own flag overrides the user's")
 
 # The link lines, as Makefiles (link.txt) and Ninja (*.ninja) hold them: the
@@ -34,11 +45,16 @@ fail_if_matches("${links}" " -Wl,-z,(relro|now|noexecstack)[ \n]"
                 "The project's own flag overrides the user's")
 
 # A canary in a function with no array on its stack: -fstack-protector-all.
-output_of(getbiggest objdump -d --disassemble=_Z10getBiggestiii ${LIBRARY})
-if(NOT getbiggest MATCHES "%fs:0x28")
+# The call made when it is found changed shows it on every processor, in an
+# object (its relocation) and in a linked library (its PLT entry) alike.
+output_of(getbiggest ${OBJDUMP} -d -r --disassemble=_Z10getBiggestiii ${LIBRARY})
+if(NOT getbiggest MATCHES "__stack_chk_fail")
   message(FATAL_ERROR "getBiggest has no stack canary:\n${getbiggest}")
 endif()
-fail_if_matches("${getbiggest}" "endbr64" "getBiggest is marked for IBT")
+if(CONTROL_FLOW_ENTRY)
+  fail_if_matches("${getbiggest}" "${CONTROL_FLOW_ENTRY}"
+                  "getBiggest is marked for control-flow protection")
+endif()
 
 # What the linker made of the user's -z lazy, norelro and execstack.
 foreach(file IN ITEMS ${PROGRAM} ${LIBRARY})

@@ -6,7 +6,8 @@
 #   pkg-config-consumer.sh COMPILER FLAGS SOURCE PROGRAM PREFIX LIBDIR VERSION [SYSTEM_LIBDIR]
 #
 # PREFIX and LIBDIR are where the install and the library must be found,
-# VERSION the one the file must give; FLAGS are split at spaces.
+# VERSION the one the file must give; FLAGS are split at spaces. A cross
+# build's program runs under CROSSCOMPILING_EMULATOR, split at spaces too.
 # SYSTEM_LIBDIR marks a system install, staged under PKG_CONFIG_SYSROOT_DIR
 # as a package is: without the sysroot, as on the system itself, libdir must
 # be SYSTEM_LIBDIR as it is spelt and the library must need no -L.
@@ -52,4 +53,5 @@ if [ -n "$system_libdir" ]; then
 fi
 # eval undoes the escapes, as in the README.
 eval "\"\$compiler\" $flags \"\$source\" -o \"\$program\" $(pkg-config --libs biggest-smallest)"
-"$program"
+# shellcheck disable=SC2086 # the emulator's command, split at spaces
+${CROSSCOMPILING_EMULATOR-} "$program"
