@@ -263,6 +263,16 @@ add_installed_consumer_tests(
   installed-SystemPrefix SYSTEM_LIBDIR /usr/${system_libdir}
   PKG_CONFIG_SYSROOT_DIR=${system_stage})
 
+# Built on its own without its install rules, this project installs
+# nothing, built shared too.
+add_build_and_test(
+  Install.WithoutInstallRules ${PROJECT_SOURCE_DIR}
+  OPTIONS -DBIGGEST_SMALLEST_INSTALL=OFF -DBUILD_SHARED_LIBS=ON
+  TEST_COMMAND
+    ${CMAKE_COMMAND} -D BUILD_DIR=${CMAKE_CURRENT_BINARY_DIR}/Install.WithoutInstallRules/$<CONFIG>
+    -D CONFIG=$<CONFIG> -D STAGE=${CMAKE_CURRENT_BINARY_DIR}/install-nothing/$<CONFIG>
+    -D FILES= -P ${CMAKE_CURRENT_SOURCE_DIR}/consumer/check-component.cmake)
+
 # This project built as a shared library, then installed.
 set(shared_prefix ${CMAKE_CURRENT_BINARY_DIR}/install-shared/$<CONFIG>)
 add_build_and_test(
