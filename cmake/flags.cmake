@@ -33,6 +33,12 @@ endfunction()
 # that is accepted with a warning about it (a cross linker that ignores a -z
 # keyword, say) counts as unsupported.
 function(biggest_smallest_supported_flags variable stage)
+  # The probes read the toolchain's messages in English, whatever the
+  # user's language (as CMake's own flag checks do).
+  foreach(locale_variable IN ITEMS LC_ALL LC_MESSAGES LANG)
+    set(saved_${locale_variable} "$ENV{${locale_variable}}")
+    set(ENV{${locale_variable}} C)
+  endforeach()
   set(supported)
   foreach(flag IN LISTS ARGN)
     string(MAKE_C_IDENTIFIER "BIGGEST_SMALLEST_${stage}_APPLIES${flag}" applies)
@@ -52,6 +58,9 @@ function(biggest_smallest_supported_flags variable stage)
     if(${applies})
       list(APPEND supported ${flag})
     endif()
+  endforeach()
+  foreach(locale_variable IN ITEMS LC_ALL LC_MESSAGES LANG)
+    set(ENV{${locale_variable}} "${saved_${locale_variable}}")
   endforeach()
   set(${variable} ${supported} PARENT_SCOPE)
 endfunction()
