@@ -18,9 +18,10 @@ if(NOT BIGGEST_SMALLEST_HARDEN)
   return()
 endif()
 
-# harden(KIND COMPILE|LINK CHOICE FLAG...): unless the user's flags match the
-# regular expression CHOICE, adds the first FLAG that the toolchain applies.
-macro(harden kind stage choice)
+# biggest_smallest_harden(KIND COMPILE|LINK CHOICE FLAG...): unless the
+# user's flags match the regular expression CHOICE, adds the first FLAG that
+# the toolchain applies.
+macro(biggest_smallest_harden kind stage choice)
   biggest_smallest_user_flags_match(user_chose "${choice}")
   set(supported)
   if(NOT user_chose)
@@ -38,15 +39,15 @@ macro(harden kind stage choice)
   endif()
 endmacro()
 
-harden(stack-protector COMPILE "-f(no-)?stack-protector" -fstack-protector-strong)
-harden(stack-clash-protection COMPILE "-f(no-)?stack-clash-protection"
+biggest_smallest_harden(stack-protector COMPILE "-f(no-)?stack-protector" -fstack-protector-strong)
+biggest_smallest_harden(stack-clash-protection COMPILE "-f(no-)?stack-clash-protection"
        -fstack-clash-protection)
 # x86-64's CET, or AArch64's BTI and PAC.
-harden(control-flow-protection COMPILE "-fcf-protection|-mbranch-protection"
+biggest_smallest_harden(control-flow-protection COMPILE "-fcf-protection|-mbranch-protection"
        -fcf-protection=full -mbranch-protection=standard)
-harden(relro LINK "-z[ ,]*(no)?relro" -Wl,-z,relro)
-harden(bind-now LINK "-z[ ,]*(now|lazy)" -Wl,-z,now)
-harden(noexecstack LINK "-z[ ,]*(no)?execstack" -Wl,-z,noexecstack)
+biggest_smallest_harden(relro LINK "-z[ ,]*(no)?relro" -Wl,-z,relro)
+biggest_smallest_harden(bind-now LINK "-z[ ,]*(now|lazy)" -Wl,-z,now)
+biggest_smallest_harden(noexecstack LINK "-z[ ,]*(no)?execstack" -Wl,-z,noexecstack)
 
 # Level 3 replaces whatever level the compiler defines by default (a C library
 # too old for it gives level 2's checks). Without optimisation the C library
