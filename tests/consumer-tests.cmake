@@ -72,17 +72,21 @@ add_consumer_test(
   -DCONSUMER_EXPORTS_LIBRARY=ON -DCONSUMER_LIBRARY_IS_SHARED=ON
   -DCMAKE_CXX_VISIBILITY_PRESET=hidden)
 # A parent's own choices in each kind of protection are kept, in a shared
-# library, linked, too: made in its flags or in its directory's options.
+# library, linked, too: made in its flags or in its directory's options
+# (there spelt as CMake's LINKER: options). The checks read every link line,
+# the subproject's program's among them, so the linkers' choices are made for
+# programs too.
 add_consumer_test(
   Subproject.UserHardening ${subproject} -DBUILD_SHARED_LIBS=ON
   "-DCMAKE_CXX_FLAGS=${user_hardening_compile_flags}"
-  "-DCMAKE_SHARED_LINKER_FLAGS=${user_hardening_link_flags}"
+  "-DCMAKE_SHARED_LINKER_FLAGS=${user_linker_flags_Joined}"
+  "-DCMAKE_EXE_LINKER_FLAGS=${user_linker_flags_Joined}"
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCONSUMER_CHECKS_USER_HARDENING=ON
   -DCONSUMER_PROCESSOR_FACTS=${processor_facts})
 add_consumer_test(
   Subproject.UserHardeningInDirectoryOptions ${subproject} -DBUILD_SHARED_LIBS=ON
   "-DCONSUMER_COMPILE_OPTIONS=${user_hardening_compile_flags}"
-  "-DCONSUMER_LINK_OPTIONS=${user_hardening_link_flags}"
+  "-DCONSUMER_LINK_OPTIONS=LINKER:-z,lazy LINKER:-z,norelro LINKER:-z,execstack"
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCONSUMER_CHECKS_USER_HARDENING=ON
   -DCONSUMER_PROCESSOR_FACTS=${processor_facts})
 # A parent that runs clang-tidy over its tree, findings as errors.

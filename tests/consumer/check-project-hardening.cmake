@@ -1,9 +1,9 @@
 # Fails unless a build whose flags chose no kind of protection carries every
 # flag of the project's: the hardening and the path maps on each of main.cpp's
-# compile lines (fortification on those that optimise), the hardening and
-# -static-pie on the link lines. PROCESSOR_FACTS, written by
-# tests/CMakeLists.txt, gives CONTROL_FLOW_FLAG, the processor's control-flow
-# protection, looked for unless empty.
+# compile lines (fortification on those that optimise, by their last -O
+# option, and on no other), the hardening and -static-pie on the link lines.
+# PROCESSOR_FACTS, written by tests/CMakeLists.txt, gives CONTROL_FLOW_FLAG,
+# the processor's control-flow protection, looked for unless empty.
 #
 #   cmake -D BUILD_DIR=... -D PROCESSOR_FACTS=... -P this
 
@@ -17,8 +17,12 @@ endif()
 foreach(command IN LISTS commands)
   set(flags -fstack-protector-strong -fstack-clash-protection
             ${CONTROL_FLOW_FLAG} -ffile-prefix-map=)
-  if(command MATCHES " -O[1-3s] ")
+  string(REGEX MATCHALL " -O[^ ]*" levels "${command}")
+  list(POP_BACK levels level)
+  if(level AND NOT level STREQUAL " -O0")
     list(APPEND flags -D_FORTIFY_SOURCE=3)
+  elseif(command MATCHES "_FORTIFY_SOURCE")
+    message(FATAL_ERROR "Fortified without optimisation: ${command}")
   endif()
   foreach(flag IN LISTS flags)
     # A flag that holds a path with spaces is quoted.
