@@ -130,39 +130,95 @@ function(biggest_smallest_user_flags_optimise variable config)
   endif()
 endfunction()
 
-# biggest_smallest_supported_flags(VARIABLE COMPILE|LINK FLAG...): sets
-# VARIABLE to the FLAGs that the compiler, or the linker, applies. A flag
-# that is accepted with a warning about it (a cross linker that ignores a -z
-# keyword, say) counts as unsupported.
-function(biggest_smallest_supported_flags variable stage)
+# biggest_smallest_flags_probe(RESULT COMPILE|LINK FLAG...): builds a
+# program with the FLAGs and caches in RESULT whether it built without a
+# warning about any of them.
+function(biggest_smallest_flags_probe result stage)
   # The probes read the toolchain's messages in English, whatever the
   # user's language (as CMake's own flag checks do).
   foreach(locale_variable IN ITEMS LC_ALL LC_MESSAGES LANG)
     set(saved_${locale_variable} "$ENV{${locale_variable}}")
     set(ENV{${locale_variable}} C)
   endforeach()
-  set(supported)
+  if(stage STREQUAL "LINK")
+    set(CMAKE_REQUIRED_LINK_OPTIONS ${ARGN})
+  else()
+    list(JOIN ARGN " " CMAKE_REQUIRED_FLAGS)
+  endif()
+  # The probe's output holds its command line and directory too, so only a
+  # warning that names a flag counts; of a linker's option, lld names the
+  # last word alone ("unknown -z value: now").
+  set(names)
   foreach(flag IN LISTS ARGN)
-    string(MAKE_C_IDENTIFIER "BIGGEST_SMALLEST_${stage}_APPLIES${flag}" applies)
-    if(stage STREQUAL "LINK")
-      set(CMAKE_REQUIRED_LINK_OPTIONS ${flag})
-    else()
-      set(CMAKE_REQUIRED_FLAGS ${flag})
-    endif()
-    # The probe's output holds its command line and directory too, so only a
-    # warning that names the flag counts; of a linker's option, lld names the
-    # last word alone ("unknown -z value: now").
     string(REGEX REPLACE "^-Wl,(.*,)?" "" name "${flag}")
     string(REGEX REPLACE "[.+*?^$()|[]" "\\\\\\0" name "${name}")
-    check_cxx_source_compiles(
-      "int main() { return 0; }" ${applies}
-      FAIL_REGEX "warning: [^\n]*[^-=A-Za-z0-9_]${name}([^-=A-Za-z0-9_]|$)")
-    if(${applies})
-      list(APPEND supported ${flag})
-    endif()
+    list(APPEND names "${name}")
   endforeach()
+  list(JOIN names "|" names)
+  check_cxx_source_compiles(
+    "int main() { return 0; }" ${result}
+    FAIL_REGEX "warning: [^\n]*[^-=A-Za-z0-9_](${names})([^-=A-Za-z0-9_]|$)")
   foreach(locale_variable IN ITEMS LC_ALL LC_MESSAGES LANG)
     set(ENV{${locale_variable}} "${saved_${locale_variable}}")
+  endforeach()
+endfunction()
+
+# The cache variable that holds whether the toolchain applies FLAG at STAGE.
+macro(biggest_smallest_flag_applies_variable variable stage flag)
+  string(MAKE_C_IDENTIFIER "BIGGEST_SMALLEST_${stage}_APPLIES${flag}" ${variable})
+endmacro()
+
+# biggest_smallest_probe_flags_together(COMPILE|LINK FLAG...): probes, in one
+# build, the FLAGs not decided yet (by an earlier probe, or on the command
+# line); where the toolchain applies them all, as usual toolchains do, each
+# is recorded as applying, so that configure, which the tests run many
+# times, needs one probe for them, not one each. Otherwise nothing is
+# recorded, and each is probed on its own when asked about.
+function(biggest_smallest_probe_flags_together stage)
+  set(undecided)
+  foreach(flag IN LISTS ARGN)
+    biggest_smallest_flag_applies_variable(applies ${stage} ${flag})
+    if(NOT DEFINED ${applies})
+      list(APPEND undecided ${flag})
+    endif()
+  endforeach()
+  list(LENGTH undecided count)
+  if(count LESS 2)
+    return()
+  endif()
+  string(MD5 together "${undecided}")
+  biggest_smallest_flags_probe(BIGGEST_SMALLEST_${stage}_APPLY_TOGETHER_${together}
+                               ${stage} ${undecided})
+  if(BIGGEST_SMALLEST_${stage}_APPLY_TOGETHER_${together})
+    foreach(flag IN LISTS undecided)
+      biggest_smallest_flag_applies_variable(applies ${stage} ${flag})
+      set(${applies} 1 CACHE INTERNAL "Test ${applies}")
+    endforeach()
+  endif()
+endfunction()
+
+# biggest_smallest_supported_flags(VARIABLE COMPILE|LINK [FIRST] FLAG...):
+# sets VARIABLE to the FLAGs that the compiler, or the linker, applies (with
+# FIRST, to the first of them alone, probing no further). A flag that is
+# accepted with a warning about it (a cross linker that ignores a -z
+# keyword, say) counts as unsupported.
+function(biggest_smallest_supported_flags variable stage)
+  set(flags ${ARGN})
+  set(first OFF)
+  if(flags MATCHES "^FIRST(;|$)")
+    list(POP_FRONT flags)
+    set(first ON)
+  endif()
+  set(supported)
+  foreach(flag IN LISTS flags)
+    biggest_smallest_flag_applies_variable(applies ${stage} ${flag})
+    biggest_smallest_flags_probe(${applies} ${stage} ${flag})
+    if(${applies})
+      list(APPEND supported ${flag})
+      if(first)
+        break()
+      endif()
+    endif()
   endforeach()
   set(${variable} ${supported} PARENT_SCOPE)
 endfunction()
