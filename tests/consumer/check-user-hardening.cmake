@@ -47,7 +47,10 @@ fail_if_matches("${links}" " -Wl,-z,(relro|now|noexecstack)[ \n]"
 # A canary in a function with no array on its stack: -fstack-protector-all.
 # The call made when it is found changed shows it on every processor, in an
 # object (its relocation) and in a linked library (its PLT entry) alike.
-output_of(getbiggest ${OBJDUMP} -d -r --disassemble=_Z10getBiggestiii ${LIBRARY})
+# (llvm-objdump, clang's, has no --disassemble=SYMBOL: the function is cut
+# out of the whole listing, up to the blank line after it.)
+output_of(disassembly ${OBJDUMP} -d -r ${LIBRARY})
+string(REGEX MATCH "<_Z10getBiggestiii>:\n([^\n]+\n)*" getbiggest "${disassembly}")
 if(NOT getbiggest MATCHES "__stack_chk_fail")
   message(FATAL_ERROR "getBiggest has no stack canary:\n${getbiggest}")
 endif()
