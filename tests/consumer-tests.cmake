@@ -262,10 +262,16 @@ add_build_and_test(
   TEST_COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${system_stage} ${CMAKE_COMMAND} --install
                ${CMAKE_CURRENT_BINARY_DIR}/Install.SystemPrefix/$<CONFIG> --config $<CONFIG>)
 set_tests_properties(Install.SystemPrefix PROPERTIES FIXTURES_SETUP installed-SystemPrefix)
+# A cross build's own pkg-config (Debian's aarch64-linux-gnu-pkg-config, say)
+# takes the target's library directory for the system's; the host's is told.
+set(target_pkg_config)
+if(CMAKE_CROSSCOMPILING)
+  set(target_pkg_config PKG_CONFIG_SYSTEM_LIBRARY_PATH=/usr/${system_libdir})
+endif()
 add_installed_consumer_tests(
   .SystemPrefix ${system_stage}/usr ${system_stage}/usr/${system_libdir}
   installed-SystemPrefix SYSTEM_LIBDIR /usr/${system_libdir}
-  PKG_CONFIG_SYSROOT_DIR=${system_stage})
+  PKG_CONFIG_SYSROOT_DIR=${system_stage} ${target_pkg_config})
 
 # Built on its own without its install rules, this project installs
 # nothing, built shared too.
