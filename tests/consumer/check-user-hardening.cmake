@@ -1,12 +1,13 @@
 # Fails unless a build made with the opposite of each of this project's
 # hardening flags (-fstack-protector-all -fno-stack-clash-protection, the
-# processor's control-flow protection turned off, -D_FORTIFY_SOURCE=1; -z
-# lazy -z norelro -z execstack) kept every one of them: none of the project's
-# own flags is on its compile or link lines, and the files it made show the
-# user's choices. PROCESSOR_FACTS, written by tests/CMakeLists.txt, gives
-# the processor's own: CONTROL_FLOW_FLAG, the project's control-flow
-# protection; CONTROL_FLOW_ENTRY, a regular expression for the instruction it
-# puts at a function's entry, each looked for unless empty; and OBJDUMP, the
+# processor's control-flow protection turned off, -U_FORTIFY_SOURCE, alone
+# or before -D_FORTIFY_SOURCE=1; -z lazy -z norelro -z execstack) kept every
+# one of them: none of the project's own flags is on its compile or link
+# lines, and the files it made show the user's choices. PROCESSOR_FACTS,
+# written by tests/CMakeLists.txt, gives the processor's own:
+# CONTROL_FLOW_FLAG, the project's control-flow protection;
+# CONTROL_FLOW_ENTRY, a regular expression for the instruction it puts at a
+# function's entry, each looked for unless empty; and OBJDUMP, the
 # toolchain's.
 #
 #   cmake -D BUILD_DIR=... -D LIBRARY=... [-D PROGRAM=...] -D PROCESSOR_FACTS=...
