@@ -65,6 +65,9 @@ add_consumer_test(Subproject.SharedLibraryHiddenByFlag ${subproject}
 # program.
 add_consumer_test(Subproject.ExportingParent ${subproject}
                   -DBIGGEST_SMALLEST_INSTALL=ON -DCONSUMER_EXPORTS_LIBRARY=ON)
+# A parent that installs the program too, which must run from its install.
+add_consumer_test(Subproject.InstallingParent ${subproject}
+                  -DBIGGEST_SMALLEST_INSTALL=ON -DBIGGEST_SMALLEST_INSTALL_PROGRAM=ON)
 # The static library inside a parent's shared library takes the parent's
 # hidden visibility: the parent's library does not export the functions.
 add_consumer_test(

@@ -1,16 +1,17 @@
 # Installs the consumer's build into a stage of its own, fails unless the
 # install holds what the consumer asked for, and runs the installed program.
 # Of this project's files, a subproject's install holds: with INSTALLS_LIBRARY,
-# the library and its package files; otherwise, for a shared library, its
-# runtime files (the library and its soname link, in LIBDIR, the component
-# biggest-smallest_runtime); otherwise
-# nothing. Never the program. A cross build's program runs under EMULATOR,
-# its command line.
+# the library and its package files, and with INSTALLS_PROGRAM too, the
+# program, which must run from there, and its manual page; otherwise, for a
+# shared library, its runtime files (the library and its soname link, in
+# LIBDIR, the component biggest-smallest_runtime); otherwise nothing. A cross
+# build's programs run under EMULATOR, its command line.
 #
 #   cmake -D BUILD_DIR=... -D CONFIG=Release -D LIBDIR=lib -D SUBPROJECT=1
-#         -D LIBRARY_TYPE=SHARED_LIBRARY -D INSTALLS_LIBRARY=0 [-D EMULATOR=...]
-#         -P this
+#         -D LIBRARY_TYPE=SHARED_LIBRARY -D INSTALLS_LIBRARY=0
+#         -D INSTALLS_PROGRAM=0 [-D EMULATOR=...] -P this
 
+separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
 set(stage ${BUILD_DIR}/stage)
 file(REMOVE_RECURSE ${stage})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix
@@ -28,8 +29,17 @@ if(INSTALLS_LIBRARY)
       message(FATAL_ERROR "The install lacks ${pattern}: ${installed}")
     endif()
   endforeach()
-  if(installed MATCHES "bin/|man1/")
+  if(NOT INSTALLS_PROGRAM AND installed MATCHES "bin/|man1/")
     message(FATAL_ERROR "The install holds the program: ${installed}")
+  elseif(INSTALLS_PROGRAM)
+    if(NOT installed MATCHES "man1/biggest-smallest\\.1")
+      message(FATAL_ERROR "The install lacks the manual page: ${installed}")
+    endif()
+    execute_process(COMMAND ${emulator} ${stage}/bin/biggest-smallest OUTPUT_VARIABLE output
+                    COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT output STREQUAL "21\n2\n")
+      message(FATAL_ERROR "The installed program writes: ${output}")
+    endif()
   endif()
 else()
   set(expected)
@@ -57,5 +67,4 @@ else()
   endif()
 endif()
 
-separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
 execute_process(COMMAND ${emulator} ${stage}/bin/consumer COMMAND_ERROR_IS_FATAL ANY)
