@@ -130,6 +130,28 @@ function(biggest_smallest_user_flags_optimise variable config)
   endif()
 endfunction()
 
+# biggest_smallest_instrumentation(VARIABLE): sets VARIABLE to what the
+# user's flags add to the code, a list of: sanitizers (-fsanitize=), coverage
+# (gcov's), profiling (any other -fprofile-, and -pg), tracing
+# (-finstrument-functions) and lto (-flto).
+function(biggest_smallest_instrumentation variable)
+  set(kinds
+      sanitizers "-fsanitize="
+      coverage "--coverage|-ftest-coverage|-fprofile-arcs"
+      profiling "-fprofile-(generate|instr-generate|use|sample)|-pg([^-=A-Za-z0-9_]|$)"
+      tracing "-finstrument-functions"
+      lto "-flto")
+  set(found)
+  while(kinds)
+    list(POP_FRONT kinds kind regex)
+    biggest_smallest_user_flags_match(matched "${regex}")
+    if(matched)
+      list(APPEND found ${kind})
+    endif()
+  endwhile()
+  set(${variable} ${found} PARENT_SCOPE)
+endfunction()
+
 # biggest_smallest_flags_probe(RESULT COMPILE|LINK FLAG...): builds a
 # program with the FLAGs and caches in RESULT whether it built without a
 # warning about any of them.
@@ -178,7 +200,7 @@ function(biggest_smallest_probe_flags_together stage)
   set(undecided)
   foreach(flag IN LISTS ARGN)
     biggest_smallest_flag_applies_variable(applies ${stage} ${flag})
-    if(NOT DEFINED ${applies})
+    if(NOT DEFINED ${applies} AND NOT flag IN_LIST BIGGEST_SMALLEST_TOOLCHAIN_LACKS)
       list(APPEND undecided ${flag})
     endif()
   endforeach()
@@ -201,7 +223,8 @@ endfunction()
 # sets VARIABLE to the FLAGs that the compiler, or the linker, applies (with
 # FIRST, to the first of them alone, probing no further). A flag that is
 # accepted with a warning about it (a cross linker that ignores a -z
-# keyword, say) counts as unsupported.
+# keyword, say) counts as unsupported, and so does one that the user lists
+# in BIGGEST_SMALLEST_TOOLCHAIN_LACKS.
 function(biggest_smallest_supported_flags variable stage)
   set(flags ${ARGN})
   set(first OFF)
@@ -211,6 +234,9 @@ function(biggest_smallest_supported_flags variable stage)
   endif()
   set(supported)
   foreach(flag IN LISTS flags)
+    if(flag IN_LIST BIGGEST_SMALLEST_TOOLCHAIN_LACKS)
+      continue()
+    endif()
     biggest_smallest_flag_applies_variable(applies ${stage} ${flag})
     biggest_smallest_flags_probe(${applies} ${stage} ${flag})
     if(${applies})
