@@ -230,7 +230,7 @@ function(add_install_layout_tests name libdir)
     OPTIONS ${build_flags} -DBIGGEST_SMALLEST_STATIC=$<BOOL:${BIGGEST_SMALLEST_STATIC}>
             -DCMAKE_INSTALL_PREFIX=${prefix} -DCMAKE_INSTALL_LIBDIR=${libdir}
     TEST_COMMAND ${CMAKE_COMMAND} --install
-                 ${CMAKE_CURRENT_BINARY_DIR}/Install.${name}/$<CONFIG> --config $<CONFIG>)
+                 . --config $<CONFIG>)
   set_tests_properties(Install.${name} PROPERTIES FIXTURES_SETUP installed-${name})
   if(IS_ABSOLUTE ${libdir})
     add_installed_consumer_tests(.${name} ${prefix} ${libdir} installed-${name})
@@ -263,7 +263,7 @@ add_build_and_test(
   OPTIONS ${build_flags} -DBIGGEST_SMALLEST_STATIC=$<BOOL:${BIGGEST_SMALLEST_STATIC}>
           -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR=${system_libdir}
   TEST_COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${system_stage} ${CMAKE_COMMAND} --install
-               ${CMAKE_CURRENT_BINARY_DIR}/Install.SystemPrefix/$<CONFIG> --config $<CONFIG>)
+               . --config $<CONFIG>)
 set_tests_properties(Install.SystemPrefix PROPERTIES FIXTURES_SETUP installed-SystemPrefix)
 # A cross build's own pkg-config (Debian's aarch64-linux-gnu-pkg-config, say)
 # takes the target's library directory for the system's; the host's is told.
@@ -282,7 +282,7 @@ add_build_and_test(
   Install.WithoutInstallRules ${PROJECT_SOURCE_DIR}
   OPTIONS -DBIGGEST_SMALLEST_INSTALL=OFF -DBUILD_SHARED_LIBS=ON
   TEST_COMMAND
-    ${CMAKE_COMMAND} -D BUILD_DIR=${CMAKE_CURRENT_BINARY_DIR}/Install.WithoutInstallRules/$<CONFIG>
+    ${CMAKE_COMMAND} -D BUILD_DIR=.
     -D CONFIG=$<CONFIG> -D STAGE=${CMAKE_CURRENT_BINARY_DIR}/install-nothing/$<CONFIG>
     -D FILES= -P ${CMAKE_CURRENT_SOURCE_DIR}/consumer/check-component.cmake)
 
@@ -293,7 +293,7 @@ add_build_and_test(
   OPTIONS -DBUILD_SHARED_LIBS=ON ${build_flags}
           -DBIGGEST_SMALLEST_STATIC=$<BOOL:${BIGGEST_SMALLEST_STATIC}>
   TEST_COMMAND ${CMAKE_COMMAND} --install
-               ${CMAKE_CURRENT_BINARY_DIR}/InstallShared/$<CONFIG> --prefix
+               . --prefix
                ${shared_prefix} --config $<CONFIG>)
 set_tests_properties(InstallShared PROPERTIES FIXTURES_SETUP installed-shared)
 add_installed_consumer_tests(.Shared ${shared_prefix}
