@@ -1,4 +1,5 @@
 #!/bin/sh
+set -eu
 # Builds the consumer against an install through pkg-config, as the README
 # shows, and runs it; exits with 77 where pkg-config is missing, or cannot
 # serve the sysroot given.
@@ -11,7 +12,6 @@
 # SYSTEM_LIBDIR marks a system install, staged under PKG_CONFIG_SYSROOT_DIR
 # as a package is: without the sysroot, as on the system itself, libdir must
 # be SYSTEM_LIBDIR as it is spelt and the library must need no -L.
-set -eu
 command -v pkg-config >/dev/null || exit 77
 # shellcheck disable=SC2034  # compiler and source are read by the eval below
 compiler=$1 flags=$2 source=$3 program=$4 prefix=$5 libdir=$6 version=$7
