@@ -136,8 +136,10 @@ endfunction()
 
 if(BIGGEST_SMALLEST_INSTALL)
   set(install_prefix ${CMAKE_CURRENT_BINARY_DIR}/install/$<CONFIG>)
-  add_test(NAME Install COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR}
-                                --prefix ${install_prefix} --config $<CONFIG>)
+  add_test(NAME Install
+           COMMAND ${CMAKE_COMMAND} -D BUILD_DIR=${PROJECT_BINARY_DIR} -D CONFIG=$<CONFIG>
+                   -D STAGE=${install_prefix} -P
+                   ${CMAKE_CURRENT_SOURCE_DIR}/consumer/check-component.cmake)
   set_tests_properties(Install PROPERTIES FIXTURES_SETUP installed)
   add_installed_consumer_tests("" ${install_prefix}
                                ${install_prefix}/${CMAKE_INSTALL_LIBDIR} installed)
