@@ -196,7 +196,8 @@ if(BIGGEST_SMALLEST_INSTALL)
 
   # find_package takes the package's one component, asked for by name, and
   # refuses another major version, either way, and a component that the
-  # package does not have.
+  # package does not have, naming it and the one there is (CMake may wrap
+  # the reason at any space).
   foreach(arguments "1;COMPONENTS;functions" "2" "0.9" "1;COMPONENTS;nosuch")
     string(MAKE_C_IDENTIFIER "${arguments}" name)
     if(arguments MATCHES "functions")
@@ -204,7 +205,8 @@ if(BIGGEST_SMALLEST_INSTALL)
       set(expectation "")
     elseif(arguments MATCHES "COMPONENTS")
       set(name Consumer.FindPackage.Refuses${name})
-      set(expectation PASS_REGULAR_EXPRESSION "set biggest-smallest_FOUND to FALSE")
+      set(expectation PASS_REGULAR_EXPRESSION
+                      "no[ \n]+component[ \n]+nosuch:[ \n]+its[ \n]+one[ \n]+component[ \n]+is[ \n]+functions")
     else()
       set(name Consumer.FindPackage.Refuses${name})
       set(expectation PASS_REGULAR_EXPRESSION
