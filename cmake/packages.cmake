@@ -5,7 +5,10 @@
 
 set(CPACK_PACKAGE_CONTACT "Nobody set CPACK_PACKAGE_CONTACT <packager@example.invalid>"
     CACHE STRING "The packages' maintainer, as: Name <address>")
-set(CPACK_COMPONENTS_ALL biggest-smallest_program biggest-smallest_library)
+set(CPACK_COMPONENTS_ALL biggest-smallest_library)
+if(BIGGEST_SMALLEST_INSTALL_PROGRAM)
+  list(PREPEND CPACK_COMPONENTS_ALL biggest-smallest_program)
+endif()
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Each Debian package has the licence as /usr/share/doc/PACKAGE/copyright,

@@ -290,6 +290,18 @@ add_build_and_test(
     -D CONFIG=$<CONFIG> -D STAGE=${CMAKE_CURRENT_BINARY_DIR}/install-nothing/$<CONFIG>
     -D FILES= -P ${CMAKE_CURRENT_SOURCE_DIR}/consumer/check-component.cmake)
 
+# A recipe that packages the library alone (Conan's, vcpkg's) builds the
+# library alone: the program is neither compiled nor linked.
+add_build_and_test(
+  Recipe.LibraryAlone ${PROJECT_SOURCE_DIR}
+  OPTIONS -DBIGGEST_SMALLEST_INSTALL_PROGRAM=OFF -DBUILD_TESTING=OFF
+  TEST_COMMAND
+    find . "(" -name $<TARGET_FILE_NAME:biggest-smallest_functions> -printf "library: %p\n" ")"
+    -o "(" "(" -name $<TARGET_FILE_NAME:biggest-smallest> -type f -o -path
+    "*/biggest-smallest.dir/*.o" ")" -printf "program: %p\n" ")")
+set_tests_properties(Recipe.LibraryAlone PROPERTIES PASS_REGULAR_EXPRESSION "library: \\./"
+                                                    FAIL_REGULAR_EXPRESSION "program: \\./")
+
 # This project built as a shared library, then installed.
 set(shared_prefix ${CMAKE_CURRENT_BINARY_DIR}/install-shared/$<CONFIG>)
 add_build_and_test(
