@@ -126,7 +126,7 @@ function(add_installed_consumer_tests suffix prefix libdir fixture)
       ${CMAKE_CURRENT_SOURCE_DIR}/consumer/consumer.cpp
       ${CMAKE_CURRENT_BINARY_DIR}/${name}-$<CONFIG> ${prefix} ${libdir}
       ${PROJECT_VERSION} ${arg_SYSTEM_LIBDIR})
-  set(environment PKG_CONFIG_PATH=${libdir}/pkgconfig LD_LIBRARY_PATH=${libdir}
+  set(environment PKG_CONFIG_PATH=${libdir}/pkgconfig
                   "CROSSCOMPILING_EMULATOR=${emulator}" ${arg_UNPARSED_ARGUMENTS})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}"
                                           SKIP_RETURN_CODE 77)
@@ -302,8 +302,9 @@ add_build_and_test(
 set_tests_properties(Recipe.LibraryAlone PROPERTIES PASS_REGULAR_EXPRESSION "library: \\./"
                                                     FAIL_REGULAR_EXPRESSION "program: \\./")
 
-# This project built as a shared library, then installed.
-set(shared_prefix ${CMAKE_CURRENT_BINARY_DIR}/install-shared/$<CONFIG>)
+# This project built as a shared library, then installed under a path with
+# a space, which pkg-config escapes.
+set(shared_prefix "${CMAKE_CURRENT_BINARY_DIR}/install shared/$<CONFIG>")
 add_build_and_test(
   InstallShared ${PROJECT_SOURCE_DIR}
   OPTIONS -DBUILD_SHARED_LIBS=ON ${build_flags}
