@@ -10,7 +10,8 @@
 # - A changelog, /usr/share/doc/PACKAGE/changelog.gz, the name that a native
 #   package's takes (the version has no Debian revision), of one entry dated
 #   SOURCE_DATE_EPOCH or else the project's own date, so that the same
-#   sources give the same file.
+#   sources give the same file; the rest of CPack's run takes that
+#   SOURCE_DATE_EPOCH too, and dates the packages' files with it.
 # - The manual page compressed.
 # The files are compressed with gzip -9n, which records no name or time.
 
