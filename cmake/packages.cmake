@@ -18,22 +18,25 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-policy.cmake)
 # The changelog's date, without SOURCE_DATE_EPOCH: the project's, which its
 # manual page gives, as seconds since the epoch (days from the civil date).
-file(STRINGS ${PROJECT_SOURCE_DIR}/man/biggest-smallest.1.in title REGEX "^\\.TH ")
-if(NOT title MATCHES " ([0-9][0-9][0-9][0-9])-0?([0-9]+)-0?([0-9]+) ")
-  message(FATAL_ERROR "The manual page's title line gives no date: ${title}")
-endif()
-set(year ${CMAKE_MATCH_1})
-set(month ${CMAKE_MATCH_2})
-set(day ${CMAKE_MATCH_3})
-# The year taken to start in March, so that a leap day ends it.
-if(month LESS_EQUAL 2)
-  math(EXPR year "${year} - 1")
-  math(EXPR month "${month} + 9")
-else()
-  math(EXPR month "${month} - 3")
-endif()
-math(EXPR CPACK_BIGGEST_SMALLEST_DATE_EPOCH
-     "(${year} * 365 + ${year} / 4 - ${year} / 100 + ${year} / 400 + (153 * ${month} + 2) / 5 + ${day} - 1 - 719468) * 86400")
+function(biggest_smallest_date_epoch variable)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/man/biggest-smallest.1.in title REGEX "^\\.TH ")
+  if(NOT title MATCHES " ([0-9][0-9][0-9][0-9])-0?([0-9]+)-0?([0-9]+) ")
+    message(FATAL_ERROR "The manual page's title line gives no date: ${title}")
+  endif()
+  set(year ${CMAKE_MATCH_1})
+  set(month ${CMAKE_MATCH_2})
+  set(day ${CMAKE_MATCH_3})
+  # The year taken to start in March, so that a leap day ends it.
+  if(month LESS_EQUAL 2)
+    math(EXPR year "${year} - 1")
+    math(EXPR month "${month} + 9")
+  else()
+    math(EXPR month "${month} - 3")
+  endif()
+  math(EXPR epoch "(${year} * 365 + ${year} / 4 - ${year} / 100 + ${year} / 400 + (153 * ${month} + 2) / 5 + ${day} - 1 - 719468) * 86400")
+  set(${variable} ${epoch} PARENT_SCOPE)
+endfunction()
+biggest_smallest_date_epoch(CPACK_BIGGEST_SMALLEST_DATE_EPOCH)
 # As Debian ships them: stripped, and a program or shared library linked
 # dynamically depends on the packages of the libraries that it needs (which
 # CPack finds with file and dpkg-shlibdeps).

@@ -291,16 +291,19 @@ add_build_and_test(
     -D FILES= -P ${CMAKE_CURRENT_SOURCE_DIR}/consumer/check-component.cmake)
 
 # A recipe that packages the library alone (Conan's, vcpkg's) builds the
-# library alone: the program is neither compiled nor linked.
+# library alone: the program is neither compiled nor linked. It takes nothing
+# from the build under test but its compiler, generator and configuration,
+# so it is one of the nested builds labelled own-settings.
 add_build_and_test(
   Recipe.LibraryAlone ${PROJECT_SOURCE_DIR}
   OPTIONS -DBIGGEST_SMALLEST_INSTALL_PROGRAM=OFF -DBUILD_TESTING=OFF
   TEST_COMMAND
-    find . "(" -name $<TARGET_FILE_NAME:biggest-smallest_functions> -printf "library: %p\n" ")"
+    find . "(" -name "libbiggest-smallest.*" -printf "library: %p\n" ")"
     -o "(" "(" -name $<TARGET_FILE_NAME:biggest-smallest> -type f -o -path
     "*/biggest-smallest.dir/*.o" ")" -printf "program: %p\n" ")")
-set_tests_properties(Recipe.LibraryAlone PROPERTIES PASS_REGULAR_EXPRESSION "library: \\./"
-                                                    FAIL_REGULAR_EXPRESSION "program: \\./")
+set_tests_properties(
+  Recipe.LibraryAlone PROPERTIES PASS_REGULAR_EXPRESSION "library: \\./"
+                                 FAIL_REGULAR_EXPRESSION "program: \\./" LABELS own-settings)
 
 # This project built as a shared library, then installed under a path with
 # a space, which pkg-config escapes.
