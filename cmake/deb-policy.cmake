@@ -13,6 +13,8 @@
 #   sources give the same file; the rest of CPack's run takes that
 #   SOURCE_DATE_EPOCH too, and dates the packages' files with it.
 # - The manual page compressed.
+# - The lintian overrides that packages.cmake gives the package, in
+#   /usr/share/lintian/overrides/PACKAGE.
 # The files are compressed with gzip -9n, which records no name or time.
 
 function(normalise_permissions)
@@ -59,5 +61,13 @@ foreach(component IN LISTS CPACK_COMPONENTS_ALL)
   foreach(page IN LISTS pages)
     compress(${page})
   endforeach()
+
+  set(overrides)
+  foreach(override IN LISTS CPACK_BIGGEST_SMALLEST_LINTIAN_OVERRIDES_${upper})
+    string(APPEND overrides "${package}: ${override}\n")
+  endforeach()
+  if(overrides)
+    file(WRITE ${stage}/share/lintian/overrides/${package} "${overrides}")
+  endif()
 endforeach()
 normalise_permissions()

@@ -13,8 +13,8 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Each Debian package has the licence as /usr/share/doc/PACKAGE/copyright,
 # where the install has it as share/doc/biggest-smallest/LICENSE, a
-# changelog, and its manual page compressed; and every package's permissions
-# are the same whatever the packager's umask.
+# changelog, its manual page compressed and its lintian overrides (below);
+# and every package's permissions are the same whatever the packager's umask.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-policy.cmake)
 # The changelog's date, without SOURCE_DATE_EPOCH: the project's, which its
 # manual page gives, as seconds since the epoch (days from the civil date).
@@ -43,6 +43,19 @@ biggest_smallest_date_epoch(CPACK_BIGGEST_SMALLEST_DATE_EPOCH)
 set(CPACK_STRIP_FILES ON)
 if(BUILD_SHARED_LIBS OR NOT program_is_static)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+# lintian's overrides, which a package holds for what lintian misreads in it
+# or rightly reports of it but is meant: lintian takes the static PIE, an
+# ELF file of type DYN without an interpreter, for a shared library that
+# needs no other; and the shared library does need no other, not even the C
+# library. (The script above writes them.)
+if(program_is_static)
+  set(CPACK_BIGGEST_SMALLEST_LINTIAN_OVERRIDES_BIGGEST-SMALLEST_PROGRAM
+      "shared-library-lacks-prerequisites [usr/bin/biggest-smallest]")
+endif()
+if(BUILD_SHARED_LIBS)
+  set(CPACK_BIGGEST_SMALLEST_LINTIAN_OVERRIDES_BIGGEST-SMALLEST_RUNTIME
+      "shared-library-lacks-prerequisites")
 endif()
 
 set(CPACK_DEBIAN_BIGGEST-SMALLEST_PROGRAM_PACKAGE_NAME biggest-smallest)
