@@ -126,7 +126,7 @@ function(add_installed_consumer_tests suffix prefix libdir fixture)
       ${CMAKE_CURRENT_SOURCE_DIR}/consumer/consumer.cpp
       ${CMAKE_CURRENT_BINARY_DIR}/${name}-$<CONFIG> ${prefix} ${libdir}
       ${PROJECT_VERSION} ${arg_SYSTEM_LIBDIR})
-  set(environment PKG_CONFIG_PATH=${libdir}/pkgconfig LD_LIBRARY_PATH=${libdir}
+  set(environment PKG_CONFIG_PATH=${libdir}/pkgconfig
                   "CROSSCOMPILING_EMULATOR=${emulator}" ${arg_UNPARSED_ARGUMENTS})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}"
                                           SKIP_RETURN_CODE 77)
@@ -196,7 +196,8 @@ if(BIGGEST_SMALLEST_INSTALL)
 
   # find_package takes the package's one component, asked for by name, and
   # refuses another major version, either way, and a component that the
-  # package does not have.
+  # package does not have, naming it and the one there is (CMake may wrap
+  # the reason at any space).
   foreach(arguments "1;COMPONENTS;functions" "2" "0.9" "1;COMPONENTS;nosuch")
     string(MAKE_C_IDENTIFIER "${arguments}" name)
     if(arguments MATCHES "functions")
@@ -204,7 +205,8 @@ if(BIGGEST_SMALLEST_INSTALL)
       set(expectation "")
     elseif(arguments MATCHES "COMPONENTS")
       set(name Consumer.FindPackage.Refuses${name})
-      set(expectation PASS_REGULAR_EXPRESSION "set biggest-smallest_FOUND to FALSE")
+      set(expectation PASS_REGULAR_EXPRESSION
+                      "no[ \n]+component[ \n]+nosuch:[ \n]+its[ \n]+one[ \n]+component[ \n]+is[ \n]+functions")
     else()
       set(name Consumer.FindPackage.Refuses${name})
       set(expectation PASS_REGULAR_EXPRESSION
@@ -288,8 +290,24 @@ add_build_and_test(
     -D CONFIG=$<CONFIG> -D STAGE=${CMAKE_CURRENT_BINARY_DIR}/install-nothing/$<CONFIG>
     -D FILES= -P ${CMAKE_CURRENT_SOURCE_DIR}/consumer/check-component.cmake)
 
-# This project built as a shared library, then installed.
-set(shared_prefix ${CMAKE_CURRENT_BINARY_DIR}/install-shared/$<CONFIG>)
+# A recipe that packages the library alone (Conan's, vcpkg's) builds the
+# library alone: the program is neither compiled nor linked. It takes nothing
+# from the build under test but its compiler, generator and configuration,
+# so it is one of the nested builds labelled own-settings.
+add_build_and_test(
+  Recipe.LibraryAlone ${PROJECT_SOURCE_DIR}
+  OPTIONS -DBIGGEST_SMALLEST_INSTALL_PROGRAM=OFF -DBUILD_TESTING=OFF
+  TEST_COMMAND
+    find . "(" -name "libbiggest-smallest.*" -printf "library: %p\n" ")"
+    -o "(" "(" -name $<TARGET_FILE_NAME:biggest-smallest> -type f -o -path
+    "*/biggest-smallest.dir/*.o" ")" -printf "program: %p\n" ")")
+set_tests_properties(
+  Recipe.LibraryAlone PROPERTIES PASS_REGULAR_EXPRESSION "library: \\./"
+                                 FAIL_REGULAR_EXPRESSION "program: \\./" LABELS own-settings)
+
+# This project built as a shared library, then installed under a path with
+# a space, which pkg-config escapes.
+set(shared_prefix "${CMAKE_CURRENT_BINARY_DIR}/install shared/$<CONFIG>")
 add_build_and_test(
   InstallShared ${PROJECT_SOURCE_DIR}
   OPTIONS -DBUILD_SHARED_LIBS=ON ${build_flags}

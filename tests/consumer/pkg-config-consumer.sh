@@ -1,8 +1,8 @@
 #!/bin/sh
 set -eu
-# Builds the consumer against an install through pkg-config, as the README
-# shows, and runs it; exits with 77 where pkg-config is missing, or cannot
-# serve the sysroot given.
+# Builds the consumer against an install through pkg-config, with a run path
+# to the library, as the README shows, and runs it; exits with 77 where
+# pkg-config is missing, or cannot serve the sysroot given.
 #
 #   pkg-config-consumer.sh COMPILER FLAGS SOURCE PROGRAM PREFIX LIBDIR VERSION [SYSTEM_LIBDIR]
 #
@@ -51,7 +51,11 @@ if [ -n "$system_libdir" ]; then
     exit 1
   fi
 fi
-# eval undoes the escapes, as in the README.
-eval "\"\$compiler\" $flags \"\$source\" -o \"\$program\" $(pkg-config --libs biggest-smallest)"
+# Linked with a run path to the library, as in the README: eval undoes the
+# escapes, realpath resolves a libdir spelt through the pkg-config directory.
+eval "run_path=$(pkg-config --variable=libdir biggest-smallest)"
+run_path=$(realpath "$run_path")
+eval "\"\$compiler\" $flags \"\$source\" -o \"\$program\" $(pkg-config --libs biggest-smallest) -Wl,-rpath,\"\$run_path\""
+# A shared library is found by the run path alone.
 # shellcheck disable=SC2086 # the emulator's command, split at spaces
-${CROSSCOMPILING_EMULATOR-} "$program"
+env -u LD_LIBRARY_PATH ${CROSSCOMPILING_EMULATOR-} "$program"

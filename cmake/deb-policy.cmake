@@ -1,0 +1,73 @@
+# Run by CPack once it has installed each component for its packages: gives
+# each Debian package what Debian's policy asks of it beyond the install,
+# which stays as cmake --install makes it, and the tarball with it; and in
+# every package, the permissions that the packager's umask took from the
+# directories and files made for it are given back (read for all, execute
+# for all where the owner has it, write for the owner alone).
+# - The licence that the install puts in share/doc/biggest-smallest/LICENSE
+#   becomes /usr/share/doc/PACKAGE/copyright, and no two packages hold the
+#   same file.
+# - A changelog, /usr/share/doc/PACKAGE/changelog.gz, the name that a native
+#   package's takes (the version has no Debian revision), of one entry dated
+#   SOURCE_DATE_EPOCH or else the project's own date, so that the same
+#   sources give the same file; the rest of CPack's run takes that
+#   SOURCE_DATE_EPOCH too, and dates the packages' files with it.
+# - The manual page compressed.
+# - The lintian overrides that packages.cmake gives the package, in
+#   /usr/share/lintian/overrides/PACKAGE.
+# The files are compressed with gzip -9n, which records no name or time.
+
+function(normalise_permissions)
+  execute_process(COMMAND chmod -R u+rw,go=u-w ${CPACK_TEMPORARY_DIRECTORY}
+                  COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  normalise_permissions()
+  return()
+endif()
+function(compress file)
+  execute_process(COMMAND gzip -9nf ${file} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} ${CPACK_BIGGEST_SMALLEST_DATE_EPOCH})
+endif()
+string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+
+foreach(component IN LISTS CPACK_COMPONENTS_ALL)
+  string(TOUPPER ${component} upper)
+  set(package ${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
+  set(stage ${CPACK_TEMPORARY_DIRECTORY}/${component}${CPACK_PACKAGING_INSTALL_PREFIX})
+  set(licence ${stage}/share/doc/biggest-smallest/LICENSE)
+  if(NOT EXISTS ${licence})
+    message(FATAL_ERROR "${component} holds no licence at ${licence}")
+  endif()
+  set(doc ${stage}/share/doc/${package})
+  file(MAKE_DIRECTORY ${doc})
+  file(RENAME ${licence} ${doc}/copyright)
+  # The directory is left empty when it is not the package's own.
+  file(GLOB left ${stage}/share/doc/biggest-smallest/*)
+  if(NOT left)
+    file(REMOVE_RECURSE ${stage}/share/doc/biggest-smallest)
+  endif()
+
+  file(WRITE ${doc}/changelog
+       "${package} (${CPACK_PACKAGE_VERSION}) unstable; urgency=medium\n\n"
+       "  * Packaged with CPack from the build of biggest-smallest ${CPACK_PACKAGE_VERSION}.\n\n"
+       " -- ${CPACK_PACKAGE_CONTACT}  ${date}\n")
+  compress(${doc}/changelog)
+
+  file(GLOB pages ${stage}/share/man/man*/*)
+  foreach(page IN LISTS pages)
+    compress(${page})
+  endforeach()
+
+  set(overrides)
+  foreach(override IN LISTS CPACK_BIGGEST_SMALLEST_LINTIAN_OVERRIDES_${upper})
+    string(APPEND overrides "${package}: ${override}\n")
+  endforeach()
+  if(overrides)
+    file(WRITE ${stage}/share/lintian/overrides/${package} "${overrides}")
+  endif()
+endforeach()
+normalise_permissions()
