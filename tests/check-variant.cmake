@@ -126,6 +126,11 @@ elseif(FACT STREQUAL "PROCESSOR")
     list(GET EMULATOR 0 runner)
     get_filename_component(runner ${runner} NAME)
     string(APPEND built " under ${runner}")
+    execute_process(COMMAND ${EMULATOR} ${TESTS} --gtest_list_tests OUTPUT_QUIET
+                    ERROR_VARIABLE error RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      string(APPEND built ", which cannot run the tests (${status}): ${error}")
+    endif()
   endif()
 elseif(FACT STREQUAL "COVERAGE")
   # gcov's coverage needs both the notes that the compiler writes beside each
