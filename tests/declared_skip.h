@@ -3,6 +3,7 @@
 #include <fnmatch.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 // declared_skips.h is written by tests/CMakeLists.txt: whether skips must be
@@ -18,13 +19,13 @@ inline bool skipIsDeclared(const std::string& reason) {
       *testing::UnitTest::GetInstance()->current_test_info();
   const std::string name =
       std::string(test.test_suite_name()) + "." + test.name();
-  for (const DeclaredSkip& skip : declaredSkips) {
-    if (skip.tests != nullptr && fnmatch(skip.tests, name.c_str(), 0) == 0 &&
-        reason == skip.reason) {
-      return true;
-    }
-  }
-  return false;
+  // std::any_of, not std::ranges::any_of, which libc++ 14 lacks.
+  return std::any_of(declaredSkips.begin(), declaredSkips.end(),
+                     [&](const DeclaredSkip& skip) {
+                       return skip.tests != nullptr &&
+                              fnmatch(skip.tests, name.c_str(), 0) == 0 &&
+                              reason == skip.reason;
+                     });
 }
 
 // Skips the test, saying why: in CI, only where the skip is declared.
