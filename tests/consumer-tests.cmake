@@ -236,6 +236,22 @@ if(BIGGEST_SMALLEST_INSTALL)
   add_installed_consumer_tests(.LibraryComponent ${stage} ${stage}/${library_dir}
                                installed-library)
 
+  # The check of a component's files refuses an install that holds other
+  # files than it is told: the program's component, told of none of its
+  # files, and of all but the licence.
+  set(fewer_program_files ${program_files})
+  list(REMOVE_ITEM fewer_program_files ${licence})
+  foreach(case "Nothing;" "Fewer;${fewer_program_files}")
+    list(POP_FRONT case name)
+    string(REPLACE ";" "$<SEMICOLON>" files "${case}")
+    add_failure_test(
+      Install.Component.Refuses.${name} "The install of [^\n]* holds:"
+      ${CMAKE_COMMAND} -D BUILD_DIR=${PROJECT_BINARY_DIR} -D CONFIG=$<CONFIG>
+      -D COMPONENT=biggest-smallest_program
+      -D STAGE=${CMAKE_CURRENT_BINARY_DIR}/install-refused-${name}/$<CONFIG>
+      "-D FILES=${files}" -P ${CMAKE_CURRENT_SOURCE_DIR}/consumer/check-component.cmake)
+  endforeach()
+
   # find_package takes the package's one component, asked for by name, and
   # refuses another major version, either way, and a component that the
   # package does not have.
