@@ -119,8 +119,10 @@ set(cache_slips
     ChangesEntry CMAKE_BUILD_TYPE "changed CMAKE_BUILD_TYPE in")
 while(cache_slips)
   list(POP_FRONT cache_slips name entry says)
+  # CMake wraps an error's words at its own line length.
+  string(REPLACE " " "[ \n]+" says "The subproject ${says} the cache")
   add_failure_test(
-    Consumer.CacheCheck.Refuses.${name} "The subproject ${says} the cache"
+    Consumer.CacheCheck.Refuses.${name} "${says}"
     ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_SOURCE_DIR}/consumer -B
     ${CMAKE_CURRENT_BINARY_DIR}/cache-check-${name} --fresh ${nested_toolchain}
     -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -DCMAKE_BUILD_TYPE=$<CONFIG> ${subproject}
@@ -245,7 +247,7 @@ if(BIGGEST_SMALLEST_INSTALL)
     list(POP_FRONT case name)
     string(REPLACE ";" "$<SEMICOLON>" files "${case}")
     add_failure_test(
-      Install.Component.Refuses.${name} "The install of [^\n]* holds:"
+      Install.Component.Refuses.${name} "The install of .* holds:"
       ${CMAKE_COMMAND} -D BUILD_DIR=${PROJECT_BINARY_DIR} -D CONFIG=$<CONFIG>
       -D COMPONENT=biggest-smallest_program
       -D STAGE=${CMAKE_CURRENT_BINARY_DIR}/install-refused-${name}/$<CONFIG>
