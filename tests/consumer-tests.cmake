@@ -95,10 +95,12 @@ add_consumer_test(
   "-DCONSUMER_LINK_OPTIONS=LINKER:-z,lazy LINKER:-z,norelro LINKER:-z,execstack"
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCONSUMER_CHECKS_USER_HARDENING=ON
   -DCONSUMER_PROCESSOR_FACTS=${processor_facts})
-# A parent that runs clang-tidy over its tree, findings as errors.
-if(BIGGEST_SMALLEST_clang-tidy_EXECUTABLE)
-  add_consumer_test(Subproject.ClangTidy ${subproject}
-                    -DCONSUMER_CLANG_TIDY=${BIGGEST_SMALLEST_clang-tidy_EXECUTABLE})
+# A parent that runs clang-tidy over its tree, findings as errors; without
+# clang-tidy the test is listed as not run.
+add_consumer_test(Subproject.ClangTidy ${subproject}
+                  -DCONSUMER_CLANG_TIDY=${BIGGEST_SMALLEST_clang-tidy_EXECUTABLE})
+if(NOT BIGGEST_SMALLEST_clang-tidy_EXECUTABLE)
+  set_tests_properties(Consumer.Subproject.ClangTidy PROPERTIES DISABLED ON)
 endif()
 
 # The checks above hold their bar: the check of the consumer's suite refuses
