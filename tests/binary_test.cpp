@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "declared_skip.h"
 
 // What the program and the library are made of, read with binutils: how the
 // program is linked and hardened, and that the library holds the two
@@ -62,22 +63,22 @@ bool hardenedWith(const std::string& kind) {
   return HARDENED;
 }
 
-#define SKIP_UNLESS_HARDENED_WITH(kind)                                 \
-  if (!hardenedWith(kind))                                              \
-  GTEST_SKIP() << "the build adds no " kind                             \
-                  " (BIGGEST_SMALLEST_HARDEN=OFF, or the user's flags " \
-                  "choose their own)"
+#define SKIP_UNLESS_HARDENED_WITH(kind)                              \
+  if (!hardenedWith(kind))                                           \
+  SKIP_BECAUSE("the build adds no " kind                             \
+               " (BIGGEST_SMALLEST_HARDEN=OFF, or the user's flags " \
+               "choose their own)")
 
 // An LTO library holds compiler bytecode: its machine code, unwind entries
 // and line tables are made when a caller links it.
 #define SKIP_IF_LTO() \
-  if (LIBRARY_IS_LTO) GTEST_SKIP() << "the library holds LTO bytecode"
+  if (LIBRARY_IS_LTO) SKIP_BECAUSE("the library holds LTO bytecode")
 
 // Where the toolchain applies every kind of protection (tests/CMakeLists.txt
 // knows where), one found lacking was lost by the build.
 TEST(ProgramBinaryTest, LacksNoKindOfHardening) {
   if (!TOOLCHAIN_APPLIES_EVERY_KIND) {
-    GTEST_SKIP() << "the tests do not know this toolchain to apply every kind";
+    SKIP_BECAUSE("the tests do not know this toolchain to apply every kind");
   }
   EXPECT_STREQ(HARDENING_UNSUPPORTED, "");
 }
@@ -90,9 +91,8 @@ TEST(ProgramBinaryTest, IsPositionIndependentExecutable) {
 
 TEST(ProgramBinaryTest, NeedsNoSharedLibrary) {
   if (!PROGRAM_IS_STATIC) {
-    GTEST_SKIP() << (STATIC_WAS_ASKED
-                         ? "the toolchain cannot link a static PIE"
-                         : "built with BIGGEST_SMALLEST_STATIC=OFF");
+    SKIP_BECAUSE(STATIC_WAS_ASKED ? "the toolchain cannot link a static PIE"
+                                  : "built with BIGGEST_SMALLEST_STATIC=OFF");
   }
   const std::string elf = outputOf({"readelf", "-l", "-d", "-W", program});
   EXPECT_EQ(elf.find("program interpreter"), std::string::npos) << elf;
@@ -160,7 +160,7 @@ TEST(ProgramBinaryTest, StackIsNotExecutable) {
 TEST(ProgramBinaryTest, IsCompiledWithStackProtector) {
   SKIP_UNLESS_HARDENED_WITH("stack-protector");
   const std::string canary = STACK_CANARY;
-  if (canary.empty()) GTEST_SKIP() << "knows no canary of this processor";
+  if (canary.empty()) SKIP_BECAUSE("knows no canary of this processor");
   const std::string probe = outputOf({OBJDUMP, "-d", "-r", PROBE_PATH});
   EXPECT_NE(probe.find(canary), std::string::npos) << probe;
 }
@@ -216,9 +216,9 @@ TEST(LibraryBinaryTest, DefinesTheTwoFunctionsAndNothingElse) {
 // static initialiser came along from main's half of the file.
 TEST(LibraryBinaryTest, HasNoStaticInitialiser) {
   if (LIBRARY_IS_SHARED) {
-    GTEST_SKIP() << "a shared library's start files bring initialisers";
+    SKIP_BECAUSE("a shared library's start files bring initialisers");
   }
-  if (INSTRUMENTED) GTEST_SKIP() << "instrumentation registers the object";
+  if (INSTRUMENTED) SKIP_BECAUSE("instrumentation registers the object");
   SKIP_IF_LTO();
   const std::string sections = outputOf({"readelf", "-S", "-W", library});
   EXPECT_EQ(sections.find(".init_array"), std::string::npos) << sections;
@@ -248,7 +248,7 @@ TEST(LibraryBinaryTest, HasAnUnwindEntryForEachFunction) {
 }
 
 TEST(LibraryBinaryTest, HasSourceLinesForGetBiggestInDebugBuilds) {
-  if (!HAS_DEBUG_INFO) GTEST_SKIP() << "this build type has no debug info";
+  if (!HAS_DEBUG_INFO) SKIP_BECAUSE("this build type has no debug info");
   SKIP_IF_LTO();
   const Range range = rangeOf("_Z10getBiggestiii");
   int lines = 0;
@@ -274,17 +274,17 @@ TEST(LibraryBinaryTest, IsMarkedForControlFlowProtection) {
   SKIP_UNLESS_HARDENED_WITH("control-flow-protection");
   SKIP_IF_LTO();
   if (LIBRARY_IS_SHARED) {
-    GTEST_SKIP() << "linked with the C library's start files, which lack "
-                    "the marking here";
+    SKIP_BECAUSE(
+        "linked with the C library's start files, which lack the marking here");
   }
   const std::string marking = CONTROL_FLOW_MARKING;
-  if (marking.empty()) GTEST_SKIP() << "knows no marking of this processor";
+  if (marking.empty()) SKIP_BECAUSE("knows no marking of this processor");
   const std::string notes = outputOf({"readelf", "-n", library});
   EXPECT_NE(notes.find(marking), std::string::npos) << notes;
 }
 
 TEST(LibraryBinaryTest, SharedLibraryHasVersionedSoname) {
-  if (!LIBRARY_IS_SHARED) GTEST_SKIP() << "built as a static library";
+  if (!LIBRARY_IS_SHARED) SKIP_BECAUSE("built as a static library");
   EXPECT_NE(outputOf({"readelf", "-d", library})
                 .find("Library soname: [libbiggest-smallest.so.1]"),
             std::string::npos);

@@ -4,15 +4,18 @@
 # and against installs, static and shared, through find_package and
 # pkg-config.
 
+# add_consumer_test(NAME OPTION...): the consumer built with OPTIONs; its
+# own suite must pass whole, as its summary says: "tests passed" alone is
+# also said of a suite of which some fail. Only the consumer's own tests run:
+# none of this project's came along.
+set(consumer_suite_passed "100% tests passed, 0 tests failed out of [1-9]")
 function(add_consumer_test name)
+  expect_outcome(suite succeeds "${consumer_suite_passed}" ${CMAKE_CTEST_COMMAND}
+                 --output-on-failure -C $<CONFIG>)
   add_build_and_test(
     Consumer.${name} ${CMAKE_CURRENT_SOURCE_DIR}/consumer
     OPTIONS ${ARGN}
-    TEST_COMMAND ${CMAKE_CTEST_COMMAND} --output-on-failure -C $<CONFIG>)
-  # Only the consumer's own tests run: none of this project's came along.
-  set_tests_properties(
-    Consumer.${name} PROPERTIES PASS_REGULAR_EXPRESSION
-                                "100% tests passed, 0 tests failed")
+    TEST_COMMAND ${suite})
 endfunction()
 
 # As a subproject, under each setting; the consumer checks that this project
@@ -92,12 +95,43 @@ add_consumer_test(
   "-DCONSUMER_LINK_OPTIONS=LINKER:-z,lazy LINKER:-z,norelro LINKER:-z,execstack"
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCONSUMER_CHECKS_USER_HARDENING=ON
   -DCONSUMER_PROCESSOR_FACTS=${processor_facts})
-# A parent that runs clang-tidy over its tree, findings as errors.
-find_program(CLANG_TIDY_EXECUTABLE clang-tidy)
-if(CLANG_TIDY_EXECUTABLE)
-  add_consumer_test(Subproject.ClangTidy ${subproject}
-                    -DCONSUMER_CLANG_TIDY=${CLANG_TIDY_EXECUTABLE})
+# A parent that runs clang-tidy over its tree, findings as errors; without
+# clang-tidy the test is listed as not run.
+add_consumer_test(Subproject.ClangTidy ${subproject}
+                  -DCONSUMER_CLANG_TIDY=${BIGGEST_SMALLEST_clang-tidy_EXECUTABLE})
+if(NOT BIGGEST_SMALLEST_clang-tidy_EXECUTABLE)
+  set_tests_properties(Consumer.Subproject.ClangTidy PROPERTIES DISABLED ON)
 endif()
+
+# The checks above hold their bar: the check of the consumer's suite refuses
+# one of which a test fails, by its summary as well as by its status...
+expect_outcome(failing_suite succeeds "${consumer_suite_passed}" ${CMAKE_CTEST_COMMAND}
+               -C $<CONFIG>)
+expect_outcome(refused fails "The output does not match: 100%" ${failing_suite})
+add_build_and_test(
+  Consumer.SuiteCheck.RefusesAFailedTest ${CMAKE_CURRENT_SOURCE_DIR}/consumer
+  OPTIONS ${subproject} -DCONSUMER_FAILS_A_TEST=ON
+  TEST_COMMAND ${refused})
+# ...and the consumer refuses an entry of the cache that a subproject writes,
+# a CMAKE_ one among them, or changes. Each case: NAME, the entry, what the
+# consumer says.
+set(cache_slips
+    WritesCmakeEntry CMAKE_POSITION_INDEPENDENT_CODE "wrote CMAKE_POSITION_INDEPENDENT_CODE into"
+    WritesOwnLookalike biggest-smallest_SLIP "wrote biggest-smallest_SLIP into"
+    ChangesEntry CMAKE_BUILD_TYPE "changed CMAKE_BUILD_TYPE in")
+while(cache_slips)
+  list(POP_FRONT cache_slips name entry says)
+  # CMake wraps an error's words at its own line length.
+  string(REPLACE " " "[ \n]+" says "The subproject ${says} the cache")
+  add_failure_test(
+    Consumer.CacheCheck.Refuses.${name} "${says}"
+    ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_SOURCE_DIR}/consumer -B
+    ${CMAKE_CURRENT_BINARY_DIR}/cache-check-${name} --fresh ${nested_toolchain}
+    -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -DCMAKE_BUILD_TYPE=$<CONFIG> ${subproject}
+    -DCONSUMER_SLIPS_INTO_CACHE=${entry})
+  set_tests_properties(Consumer.CacheCheck.Refuses.${name}
+                       PROPERTIES ENVIRONMENT_MODIFICATION "${without_environment_flags}")
+endwhile()
 
 # Against an install, a consumer builds with the flags of the build under
 # test, as a consumer of that build would: an LTO or instrumented library
@@ -113,23 +147,34 @@ set(build_flags "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}"
 # pkg-config-consumer.sh). The script runs the program it built under the
 # emulator of a cross build.
 string(JOIN " " emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+set(sysroot_with_space "pkgconf 1.8 mangles the paths under a sysroot whose path holds a space")
+# pkg_config_consumer(VAR NAME PREFIX LIBDIR VERSION [SYSTEM_LIBDIR]): the
+# command that runs the script for the test NAME.
+function(pkg_config_consumer var name prefix libdir version)
+  set(${var} sh ${CMAKE_CURRENT_SOURCE_DIR}/consumer/pkg-config-consumer.sh
+             ${CMAKE_CXX_COMPILER} "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}"
+             ${CMAKE_CURRENT_SOURCE_DIR}/consumer/consumer.cpp
+             ${CMAKE_CURRENT_BINARY_DIR}/${name}-$<CONFIG> ${prefix} ${libdir}
+             ${version} ${ARGN} PARENT_SCOPE)
+endfunction()
 function(add_installed_consumer_tests suffix prefix libdir fixture)
   cmake_parse_arguments(PARSE_ARGV 4 arg "" SYSTEM_LIBDIR "")
   add_consumer_test(FindPackage${suffix} -DCMAKE_PREFIX_PATH=${prefix}
                     -Dbiggest-smallest_ROOT=${libdir}/cmake ${build_flags})
   set(name Consumer.PkgConfig${suffix})
-  add_test(
-    NAME ${name}
-    COMMAND
-      sh ${CMAKE_CURRENT_SOURCE_DIR}/consumer/pkg-config-consumer.sh
-      ${CMAKE_CXX_COMPILER} "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}"
-      ${CMAKE_CURRENT_SOURCE_DIR}/consumer/consumer.cpp
-      ${CMAKE_CURRENT_BINARY_DIR}/${name}-$<CONFIG> ${prefix} ${libdir}
-      ${PROJECT_VERSION} ${arg_SYSTEM_LIBDIR})
+  pkg_config_consumer(command ${name} ${prefix} ${libdir} ${PROJECT_VERSION}
+                      ${arg_SYSTEM_LIBDIR})
+  add_test(NAME ${name} COMMAND ${command})
   set(environment PKG_CONFIG_PATH=${libdir}/pkgconfig
                   "CROSSCOMPILING_EMULATOR=${emulator}" ${arg_UNPARSED_ARGUMENTS})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}"
-                                          SKIP_RETURN_CODE 77)
+                                          TIMEOUT ${configure_timeout})
+  # Exit status 77 alone counts as a skip only outside CI; in CI, the reason
+  # said must be one that the preset declares.
+  if(NOT skips_must_be_declared)
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
+  skip_where_said(${name} "${sysroot_with_space}")
   set_tests_properties(Consumer.FindPackage${suffix} ${name}
                        PROPERTIES FIXTURES_REQUIRED ${fixture})
 endfunction()
@@ -140,7 +185,7 @@ if(BIGGEST_SMALLEST_INSTALL)
            COMMAND ${CMAKE_COMMAND} -D BUILD_DIR=${PROJECT_BINARY_DIR} -D CONFIG=$<CONFIG>
                    -D STAGE=${install_prefix} -P
                    ${CMAKE_CURRENT_SOURCE_DIR}/consumer/check-component.cmake)
-  set_tests_properties(Install PROPERTIES FIXTURES_SETUP installed)
+  set_tests_properties(Install PROPERTIES FIXTURES_SETUP installed TIMEOUT ${quick_timeout})
   add_installed_consumer_tests("" ${install_prefix}
                                ${install_prefix}/${CMAKE_INSTALL_LIBDIR} installed)
 
@@ -150,7 +195,7 @@ if(BIGGEST_SMALLEST_INSTALL)
   add_test(NAME InstallMoved COMMAND ${CMAKE_COMMAND} -E copy_directory
                                      ${install_prefix} ${moved_prefix})
   set_tests_properties(InstallMoved PROPERTIES FIXTURES_REQUIRED installed
-                                               FIXTURES_SETUP moved)
+                                               FIXTURES_SETUP moved TIMEOUT ${quick_timeout})
   add_installed_consumer_tests(
     .Moved ${moved_prefix} ${moved_prefix}/${CMAKE_INSTALL_LIBDIR} moved
     PKG_CONFIG_SYSROOT_DIR=${CMAKE_CURRENT_BINARY_DIR}/moved-install)
@@ -189,10 +234,27 @@ if(BIGGEST_SMALLEST_INSTALL)
         "-D FILES=${${component}_files}" "-D THEN=${${component}_then}" -P
         ${CMAKE_CURRENT_SOURCE_DIR}/consumer/check-component.cmake)
     set_tests_properties(Install.Component.${component}
-                         PROPERTIES FIXTURES_SETUP installed-${component})
+                         PROPERTIES FIXTURES_SETUP installed-${component}
+                                    TIMEOUT ${quick_timeout})
   endforeach()
   add_installed_consumer_tests(.LibraryComponent ${stage} ${stage}/${library_dir}
                                installed-library)
+
+  # The check of a component's files refuses an install that holds other
+  # files than it is told: the program's component, told of none of its
+  # files, and of all but the licence.
+  set(fewer_program_files ${program_files})
+  list(REMOVE_ITEM fewer_program_files ${licence})
+  foreach(case "Nothing;" "Fewer;${fewer_program_files}")
+    list(POP_FRONT case name)
+    string(REPLACE ";" "$<SEMICOLON>" files "${case}")
+    add_failure_test(
+      Install.Component.Refuses.${name} "The install of .* holds:"
+      ${CMAKE_COMMAND} -D BUILD_DIR=${PROJECT_BINARY_DIR} -D CONFIG=$<CONFIG>
+      -D COMPONENT=biggest-smallest_program
+      -D STAGE=${CMAKE_CURRENT_BINARY_DIR}/install-refused-${name}/$<CONFIG>
+      "-D FILES=${files}" -P ${CMAKE_CURRENT_SOURCE_DIR}/consumer/check-component.cmake)
+  endforeach()
 
   # find_package takes the package's one component, asked for by name, and
   # refuses another major version, either way, and a component that the
@@ -202,26 +264,30 @@ if(BIGGEST_SMALLEST_INSTALL)
     string(MAKE_C_IDENTIFIER "${arguments}" name)
     if(arguments MATCHES "functions")
       set(name Consumer.FindPackage.Takes${name})
-      set(expectation "")
+      set(outcome succeeds)
+      set(expected "")
     elseif(arguments MATCHES "COMPONENTS")
       set(name Consumer.FindPackage.Refuses${name})
-      set(expectation PASS_REGULAR_EXPRESSION
-                      "no[ \n]+component[ \n]+nosuch:[ \n]+its[ \n]+one[ \n]+component[ \n]+is[ \n]+functions")
+      set(outcome fails)
+      set(expected
+          "no[ \n]+component[ \n]+nosuch:[ \n]+its[ \n]+one[ \n]+component[ \n]+is[ \n]+functions")
     else()
       set(name Consumer.FindPackage.Refuses${name})
-      set(expectation PASS_REGULAR_EXPRESSION
-                      "compatible with requested version \"${arguments}\"")
+      set(outcome fails)
+      set(expected "compatible with requested version \"${arguments}\"")
     endif()
-    add_test(
-      NAME ${name}
-      COMMAND
-        ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_SOURCE_DIR}/consumer -B
-        ${CMAKE_CURRENT_BINARY_DIR}/${name} --fresh
-        ${nested_toolchain} -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
-        -DCMAKE_PREFIX_PATH=${install_prefix}
-        -Dbiggest-smallest_ROOT=${install_prefix}/${CMAKE_INSTALL_LIBDIR}/cmake
-        "-DCONSUMER_FINDS=${arguments}")
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED installed ${expectation})
+    string(REPLACE ";" "$<SEMICOLON>" finds "${arguments}")
+    expect_outcome(
+      command ${outcome} "${expected}"
+      ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_SOURCE_DIR}/consumer -B
+      ${CMAKE_CURRENT_BINARY_DIR}/${name} --fresh
+      ${nested_toolchain} -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
+      -DCMAKE_PREFIX_PATH=${install_prefix}
+      -Dbiggest-smallest_ROOT=${install_prefix}/${CMAKE_INSTALL_LIBDIR}/cmake
+      "-DCONSUMER_FINDS=${finds}")
+    add_test(NAME ${name} COMMAND ${command})
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED installed
+                                            TIMEOUT ${configure_timeout})
   endforeach()
 endif()
 
@@ -245,7 +311,8 @@ function(add_install_layout_tests name libdir)
   add_test(NAME InstallMoved.${name} COMMAND ${CMAKE_COMMAND} -E copy_directory
                                              ${prefix} ${moved})
   set_tests_properties(InstallMoved.${name} PROPERTIES FIXTURES_REQUIRED installed-${name}
-                                                       FIXTURES_SETUP moved-${name})
+                                                       FIXTURES_SETUP moved-${name}
+                                                       TIMEOUT ${quick_timeout})
   add_installed_consumer_tests(.${name}.Moved ${moved} ${moved}/${libdir} moved-${name})
 endfunction()
 add_install_layout_tests(Lib64 lib64)
@@ -279,6 +346,48 @@ add_installed_consumer_tests(
   .SystemPrefix ${system_stage}/usr ${system_stage}/usr/${system_libdir}
   installed-SystemPrefix SYSTEM_LIBDIR /usr/${system_libdir}
   PKG_CONFIG_SYSROOT_DIR=${system_stage} ${target_pkg_config})
+
+# The pkg-config script refuses an install that is not where, or not of the
+# version, that it is told. Each case: its name, the install's fixture, the
+# one argument that differs from what the install is (PREFIX, LIBDIR,
+# VERSION or SYSTEM_LIBDIR, as the script takes them), and what the script
+# says of it.
+set(pkg_config_slips Version installed VERSION 0.0.0 "pkg-config gives version [^ ]+, not 0\\.0\\.0"
+    Prefix installed PREFIX /nowhere "pkg-config's prefix is [^\n]*, not /nowhere"
+    Libdir installed LIBDIR /nowhere "pkg-config's libdir is [^\n]*, not /nowhere")
+# pkgconf cannot serve a sysroot whose path holds a space.
+if(NOT CMAKE_CURRENT_BINARY_DIR MATCHES " ")
+  list(APPEND pkg_config_slips SystemLibdir installed-SystemPrefix SYSTEM_LIBDIR /nowhere
+       "On the system, pkg-config's libdir is [^\n]*, not /nowhere")
+endif()
+while(pkg_config_slips)
+  list(POP_FRONT pkg_config_slips name fixture argument value says)
+  if(fixture STREQUAL "installed")
+    if(NOT BIGGEST_SMALLEST_INSTALL)
+      continue()
+    endif()
+    set(PREFIX ${install_prefix})
+    set(LIBDIR ${install_prefix}/${CMAKE_INSTALL_LIBDIR})
+    set(SYSTEM_LIBDIR)
+    set(environment PKG_CONFIG_PATH=${LIBDIR}/pkgconfig)
+  else()
+    set(PREFIX ${system_stage}/usr)
+    set(LIBDIR ${system_stage}/usr/${system_libdir})
+    set(SYSTEM_LIBDIR /usr/${system_libdir})
+    set(environment PKG_CONFIG_PATH=${LIBDIR}/pkgconfig PKG_CONFIG_SYSROOT_DIR=${system_stage}
+                    ${target_pkg_config})
+  endif()
+  set(VERSION ${PROJECT_VERSION})
+  set(${argument} ${value})
+  set(name Consumer.PkgConfig.Refuses.${name})
+  pkg_config_consumer(script ${name} ${PREFIX} ${LIBDIR} ${VERSION} ${SYSTEM_LIBDIR})
+  add_failure_test(${name} "${says}" ${script})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}"
+                                          FIXTURES_REQUIRED ${fixture})
+  if(NOT BIGGEST_SMALLEST_pkg-config_EXECUTABLE)
+    set_tests_properties(${name} PROPERTIES DISABLED ON)
+  endif()
+endwhile()
 
 # Built on its own without its install rules, this project installs
 # nothing, built shared too.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "declared_skip.h"
 #include "named_case.h"
 
 namespace {
@@ -92,7 +93,7 @@ class ProgramOutputFaultTest : public testing::TestWithParam<OutputFaultCase> {
 TEST_P(ProgramOutputFaultTest, SaysWhyAndExitsWithOne) {
   const OutputFaultCase& fault = GetParam();
   if (PROFILED && fault.setup.argv != std::vector<std::string>{program}) {
-    GTEST_SKIP() << "the profile written at exit runs into the limit too";
+    SKIP_BECAUSE("the profile written at exit runs into the limit too");
   }
   const ChildResult run = runChild(fault.setup);
   EXPECT_EQ(run.standardError, writeError(fault.reason));
@@ -181,11 +182,11 @@ long leastAddressSpace() {
 
 // A sanitizer reserves far more than 256 MiB for its shadow; anywhere else,
 // a program that does not run right in 256 MiB has a fault.
-#define REQUIRE_ADDRESS_SPACE_LIMIT(bytes)                                  \
-  if ((bytes) == 0 && SANITIZED) {                                          \
-    GTEST_SKIP() << "a sanitizer needs more than 256 MiB of address space"; \
-  }                                                                         \
-  ASSERT_NE((bytes), 0) << "the program does not run right in 256 MiB of "  \
+#define REQUIRE_ADDRESS_SPACE_LIMIT(bytes)                                 \
+  if ((bytes) == 0 && SANITIZED) {                                         \
+    SKIP_BECAUSE("a sanitizer needs more than 256 MiB of address space");  \
+  }                                                                        \
+  ASSERT_NE((bytes), 0) << "the program does not run right in 256 MiB of " \
                            "address space"
 
 // The report of a failed write takes no memory: with the address space
@@ -313,7 +314,7 @@ Trace traceProgram(const std::vector<std::string>& straceOptions,
 }
 
 #define SKIP_WITHOUT_STRACE() \
-  if (!isOnPath("strace")) GTEST_SKIP() << "strace is not installed"
+  if (!isOnPath("strace")) SKIP_BECAUSE("strace is not installed")
 
 // A reader of the output gets each line as soon as it is computed, and
 // nothing writes to standard output once it is closed. (A file opened later,

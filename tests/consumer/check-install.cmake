@@ -18,7 +18,12 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix
                         ${stage} --config "${CONFIG}" COMMAND_ERROR_IS_FATAL ANY)
 file(GLOB_RECURSE installed RELATIVE ${stage} ${stage}/*)
 
-# The consumer's own files.
+# The consumer's own files, which the install must hold: a list of nothing
+# would pass every check below that expects nothing of this project's.
+list(FIND installed bin/consumer consumer_at)
+if(consumer_at EQUAL -1)
+  message(FATAL_ERROR "The install lacks the consumer's program: ${installed}")
+endif()
 list(FILTER installed EXCLUDE REGEX "^bin/consumer$|consumer_extremes|cmake/consumer/")
 
 if(INSTALLS_LIBRARY)
