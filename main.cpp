@@ -16,6 +16,7 @@ BIGGEST_SMALLEST_API int getSmallest(int a, int b, int c);
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -46,12 +47,22 @@ struct Line {
   }
 };
 
+// On a line-buffered stream (a terminal), the C library's fwrite reports a
+// newline whose write failed as written, and the flush after it finds
+// nothing left to write: only the C stream's error flag tells. libc++'s
+// std::cout writes through fwrite, so the flag is made the stream's own
+// failure, and the lines after it are refused as after any other.
+void writeLine(int value) {
+  std::cout << value << '\n' << std::flush;
+  if (std::ferror(stdout) != 0) std::cout.setstate(std::ios::badbit);
+}
+
 }  // namespace
 
 int main() {
   errno = 0;
-  std::cout << getBiggest(2, 21, 7) << '\n' << std::flush;
-  std::cout << getSmallest(2, 21, 7) << '\n' << std::flush;
+  writeLine(getBiggest(2, 21, 7));
+  writeLine(getSmallest(2, 21, 7));
 
   // Once a write fails the stream refuses further output, so errno still
   // holds the reason of the write that failed. Some file systems report a
