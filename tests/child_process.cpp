@@ -138,7 +138,9 @@ class PseudoTerminal {
   void hangUp() { closeEnd(controller_); }
 
   // Everything written to the terminal, once every descriptor of the
-  // terminal's end is closed: Linux gives what arrived, then EIO.
+  // terminal's end is closed: Linux gives what arrived, then EIO. It is read
+  // only then, so a child that wrote more than the terminal buffers (some
+  // kilobytes) would wait for ever; the program writes a few bytes.
   std::string readAll() {
     std::string text;
     char buffer[4096];
