@@ -15,10 +15,13 @@ BIGGEST_SMALLEST_API int getSmallest(int a, int b, int c);
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <system_error>
 
 namespace {
 
@@ -32,26 +35,30 @@ struct Line {
     while (*text != '\0' && end != last) *end++ = *text++;
   }
 
-  // The decimal digits of an error number, which is never negative.
+  // std::to_chars writes in place, with no locale and no heap; where the
+  // digits do not all fit, none are kept.
   void appendNumber(int number) {
-    char digits[16];
-    char* first = digits + sizeof digits;
-    *--first = '\0';
-    auto magnitude = static_cast<unsigned int>(number);
-    do {
-      *--first = static_cast<char>('0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude != 0);
-    append(first);
+    const std::to_chars_result digits = std::to_chars(end, last, number);
+    if (digits.ec == std::errc()) end = digits.ptr;
   }
 };
+
+// On a line-buffered stream (a terminal), the C library's fwrite reports a
+// newline whose write failed as written, and the flush after it finds
+// nothing left to write: only the C stream's error flag tells. libc++'s
+// std::cout writes through fwrite, so the flag is made the stream's own
+// failure, and the lines after it are refused as after any other.
+void writeLine(int value) {
+  std::cout << value << '\n' << std::flush;
+  if (std::ferror(stdout) != 0) std::cout.setstate(std::ios::badbit);
+}
 
 }  // namespace
 
 int main() {
   errno = 0;
-  std::cout << getBiggest(2, 21, 7) << '\n' << std::flush;
-  std::cout << getSmallest(2, 21, 7) << '\n' << std::flush;
+  writeLine(getBiggest(2, 21, 7));
+  writeLine(getSmallest(2, 21, 7));
 
   // Once a write fails the stream refuses further output, so errno still
   // holds the reason of the write that failed. Some file systems report a
@@ -65,7 +72,7 @@ int main() {
   // The report takes nothing from the heap and no more stack than the run
   // itself, so that it is made wherever the run could be: strerrordesc_np,
   // unlike strerror, formats no text for a number it does not know, and the
-  // line is put together by hand, where printf's formatting would take far
+  // line is put together in place, where printf's formatting would take far
   // more stack than the rest of the program. No error's text is long enough
   // to fill the buffer; were one to, the line would be cut short, not
   // overrun. Nothing is left to report a failure of this write to; the

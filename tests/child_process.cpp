@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -98,6 +100,70 @@ class Pipe {
   int ends_[2];
 };
 
+// A pseudo-terminal: the child writes to its terminal end, as to a user's
+// terminal, and this process reads what arrived from the other end. The
+// terminal end is in raw mode, so that the text arrives as written (no
+// newline turned into a carriage return and a newline); it is no process's
+// controlling terminal, so that its hang-up signals no one.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    controller_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (controller_ < 0) throw std::runtime_error("posix_openpt failed");
+    char name[64];
+    if (::grantpt(controller_) != 0 || ::unlockpt(controller_) != 0 ||
+        ::ptsname_r(controller_, name, sizeof name) != 0) {
+      throw std::runtime_error("setting up a pseudo-terminal failed");
+    }
+    terminal_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios settings{};
+    if (terminal_ < 0 || ::tcgetattr(terminal_, &settings) != 0) {
+      throw std::runtime_error("opening a pseudo-terminal failed");
+    }
+    ::cfmakeraw(&settings);
+    if (::tcsetattr(terminal_, TCSANOW, &settings) != 0) {
+      throw std::runtime_error("setting a pseudo-terminal raw failed");
+    }
+  }
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+  ~PseudoTerminal() {
+    closeTerminal();
+    hangUp();
+  }
+
+  int terminal() const { return terminal_; }
+  void closeTerminal() { closeEnd(terminal_); }
+  // With the controlling end closed, a write to the terminal fails with EIO.
+  void hangUp() { closeEnd(controller_); }
+
+  // Everything written to the terminal, once every descriptor of the
+  // terminal's end is closed: Linux gives what arrived, then EIO. It is read
+  // only then, so a child that wrote more than the terminal buffers (some
+  // kilobytes) would wait for ever; the program writes a few bytes.
+  std::string readAll() {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t count;
+         (count = ::read(controller_, buffer, sizeof buffer)) != 0;) {
+      if (count < 0 && errno == EINTR) continue;
+      if (count < 0 && errno == EIO) break;
+      if (count < 0)
+        throw std::runtime_error("reading a pseudo-terminal failed");
+      text.append(buffer, static_cast<size_t>(count));
+    }
+    return text;
+  }
+
+ private:
+  static void closeEnd(int& end) {
+    if (end >= 0) ::close(end);
+    end = -1;
+  }
+  int controller_ = -1;
+  int terminal_ = -1;
+};
+
 class FileActions {
  public:
   FileActions() { ::posix_spawn_file_actions_init(&actions_); }
@@ -162,6 +228,11 @@ ChildResult runChild(const ChildSetup& setup) {
   Pipe error;
   Pipe outputWithoutReader;
   outputWithoutReader.closeReadingEnd();
+  std::optional<PseudoTerminal> terminal;
+  if (setup.output == ChildOutput::Terminal ||
+      setup.output == ChildOutput::HungUpTerminal) {
+    terminal.emplace();
+  }
   FileActions actions;
 
   if (setup.input) {
@@ -185,6 +256,12 @@ ChildResult runChild(const ChildSetup& setup) {
       break;
     case ChildOutput::PipeWithoutReader:
       actions.duplicate(outputWithoutReader.writingEnd(), STDOUT_FILENO);
+      break;
+    case ChildOutput::HungUpTerminal:
+      terminal->hangUp();
+      [[fallthrough]];
+    case ChildOutput::Terminal:
+      actions.duplicate(terminal->terminal(), STDOUT_FILENO);
       break;
   }
   actions.duplicate(error.writingEnd(), STDERR_FILENO);
@@ -220,6 +297,7 @@ ChildResult runChild(const ChildSetup& setup) {
 
   error.closeWritingEnd();
   outputWithoutReader.closeWritingEnd();
+  if (terminal) terminal->closeTerminal();
   ChildResult result;
   result.standardError = error.readAll();
 
@@ -229,7 +307,9 @@ ChildResult runChild(const ChildSetup& setup) {
   }
   if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.terminatingSignal = WTERMSIG(status);
-  result.standardOutput = output.contents();
+  result.standardOutput = setup.output == ChildOutput::Terminal
+                              ? terminal->readAll()
+                              : output.contents();
   result.inputBytesConsumed = input.offset();
   return result;
 }

@@ -13,6 +13,8 @@ enum class ChildOutput {
   FullDevice,         // /dev/full
   ReadOnly,           // open, but only for reading
   PipeWithoutReader,  // a pipe whose reading end is already closed
+  Terminal,           // a pseudo-terminal in raw mode, read back afterwards
+  HungUpTerminal,     // a pseudo-terminal whose other end is already closed
 };
 
 struct ChildSetup {
@@ -23,7 +25,7 @@ struct ChildSetup {
 };
 
 struct ChildResult {
-  std::string standardOutput;  // empty unless the output was captured
+  std::string standardOutput;  // empty unless the output was read back
   std::string standardError;
   int exitStatus = -1;          // -1 when a signal ended the child
   int terminatingSignal = 0;    // 0 when the child exited

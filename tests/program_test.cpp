@@ -66,6 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         IgnoredInputCase{"Arguments",
                          {.argv = {program, "--help", "-v", "1", "2", "3", "",
                                    "--", "x y"}}},
+        // The C library makes a terminal's stream line-buffered.
+        IgnoredInputCase{"StandardOutputATerminal",
+                         {.argv = {program}, .output = ChildOutput::Terminal}},
         IgnoredInputCase{"StandardInputClosed",
                          {.argv = {program}, .input = std::nullopt}},
         IgnoredInputCase{
@@ -112,6 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
                         {.argv = {program}, .output = ChildOutput::Closed},
                         EBADF,
                         ""},
+        // A terminal that has hung up: on a line-buffered stream, the C
+        // library's fwrite takes a newline whose write failed as written.
+        OutputFaultCase{
+            "HungUpTerminal",
+            {.argv = {program}, .output = ChildOutput::HungUpTerminal},
+            EIO,
+            ""},
         OutputFaultCase{"OutputOpenReadOnly",
                         {.argv = {program}, .output = ChildOutput::ReadOnly},
                         EBADF,
@@ -282,7 +292,8 @@ struct Trace {
 };
 
 Trace traceProgram(const std::vector<std::string>& straceOptions,
-                   const std::vector<std::string>& command = {program}) {
+                   const std::vector<std::string>& command = {program},
+                   ChildOutput output = ChildOutput::Captured) {
   char logPath[] = "/tmp/biggest-smallest-strace-XXXXXX";
   const int log = ::mkstemp(logPath);
   if (log < 0) throw std::runtime_error("mkstemp failed");
@@ -293,7 +304,10 @@ Trace traceProgram(const std::vector<std::string>& straceOptions,
   }
   argv.insert(argv.end(), straceOptions.begin(), straceOptions.end());
   argv.insert(argv.end(), command.begin(), command.end());
-  Trace trace{runChild({.argv = argv, .extraEnvironment = {noLeakCheck}}), {}};
+  Trace trace{
+      runChild(
+          {.argv = argv, .extraEnvironment = {noLeakCheck}, .output = output}),
+      {}};
 
   std::string text;
   char buffer[4096];
@@ -357,14 +371,23 @@ struct InjectedFaultCase {
   const char* writtenBeforeFault;
 };
 
+// A case run with standard output a file or a terminal, whose stream the C
+// library line-buffers.
+struct InjectedFaultRun {
+  std::string name;
+  InjectedFaultCase faultCase;
+  ChildOutput output;
+};
+
 class ProgramInjectedFaultTest
-    : public testing::TestWithParam<InjectedFaultCase> {};
+    : public testing::TestWithParam<InjectedFaultRun> {};
 
 // Counts among all calls of this kind, as strace's "when" does, so that calls
 // made elsewhere (a dynamic loader closing libraries) are not hit.
 int indexAmongCalls(const std::string& call, int occurrenceOnOutput,
-                    const std::vector<std::string>& command) {
-  const Trace trace = traceProgram({"-e", "trace=" + call}, command);
+                    const std::vector<std::string>& command,
+                    ChildOutput output) {
+  const Trace trace = traceProgram({"-e", "trace=" + call}, command, output);
   int index = 0;
   for (const std::string& line : trace.calls) {
     if (line.rfind(call + "(", 0) != 0) continue;
@@ -380,66 +403,85 @@ int indexAmongCalls(const std::string& call, int occurrenceOnOutput,
 
 // A run of COMMAND with the faults injected.
 Trace traceWithFaults(const std::vector<InjectedFault>& faults,
-                      const std::vector<std::string>& command = {program}) {
+                      const std::vector<std::string>& command = {program},
+                      ChildOutput output = ChildOutput::Captured) {
   std::vector<std::string> options;
   for (const InjectedFault& fault : faults) {
-    const int when = indexAmongCalls(fault.call, fault.occurrence, command);
+    const int when =
+        indexAmongCalls(fault.call, fault.occurrence, command, output);
     options.insert(options.end(), {"-e", std::string("inject=") + fault.call +
                                              ":error=" + fault.errnoName +
                                              ":when=" + std::to_string(when)});
   }
-  return traceProgram(options, command);
+  return traceProgram(options, command, output);
 }
 
 TEST_P(ProgramInjectedFaultTest, SaysWhyAndExitsWithOne) {
   SKIP_WITHOUT_STRACE();
-  const InjectedFaultCase& faultCase = GetParam();
-  const Trace trace = traceWithFaults(faultCase.faults);
+  const InjectedFaultCase& faultCase = GetParam().faultCase;
+  const Trace trace =
+      traceWithFaults(faultCase.faults, {program}, GetParam().output);
   EXPECT_EQ(trace.run.standardError, writeError(faultCase.reason));
   EXPECT_EQ(trace.run.exitStatus, 1);
   EXPECT_EQ(trace.run.standardOutput, faultCase.writtenBeforeFault);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , ProgramInjectedFaultTest,
-    testing::Values(
-        InjectedFaultCase{"FirstWriteEIO", {{"write", 1, "EIO"}}, EIO, ""},
-        InjectedFaultCase{
-            "FirstWriteEAGAIN", {{"write", 1, "EAGAIN"}}, EAGAIN, ""},
-        InjectedFaultCase{
-            "SecondWriteENOSPC", {{"write", 2, "ENOSPC"}}, ENOSPC, "21\n"},
-        InjectedFaultCase{
-            "SecondWriteEDQUOT", {{"write", 2, "EDQUOT"}}, EDQUOT, "21\n"},
-        // The longest text of a reason that a write may give.
-        InjectedFaultCase{"SecondWriteESHUTDOWN",
-                          {{"write", 2, "ESHUTDOWN"}},
-                          ESHUTDOWN,
-                          "21\n"},
-        // Numbers that the C library has no text for, as a FUSE file system
-        // may pass through.
-        InjectedFaultCase{
-            "FirstWriteUnknownNumber", {{"write", 1, "200"}}, 200, ""},
-        InjectedFaultCase{
-            "CloseUnknownNumber", {{"close", 1, "511"}}, 511, "21\n2\n"},
-        InjectedFaultCase{"CloseEIO", {{"close", 1, "EIO"}}, EIO, "21\n2\n"},
-        InjectedFaultCase{
-            "CloseENOSPC", {{"close", 1, "ENOSPC"}}, ENOSPC, "21\n2\n"},
-        InjectedFaultCase{
-            "CloseEDQUOT", {{"close", 1, "EDQUOT"}}, EDQUOT, "21\n2\n"},
-        // A failed write and then a failed close: the write's reason is the
-        // one given.
-        InjectedFaultCase{"FirstWriteEIOThenCloseENOSPC",
-                          {{"write", 1, "EIO"}, {"close", 1, "ENOSPC"}},
-                          EIO,
-                          ""},
-        InjectedFaultCase{"SecondWriteEDQUOTThenCloseEIO",
-                          {{"write", 2, "EDQUOT"}, {"close", 1, "EIO"}},
-                          EDQUOT,
-                          "21\n"}),
-    caseName<InjectedFaultCase>);
+// Each case, with standard output a file and then a terminal.
+std::vector<InjectedFaultRun> injectedFaultRuns() {
+  const std::vector<InjectedFaultCase> cases = {
+      InjectedFaultCase{"FirstWriteEIO", {{"write", 1, "EIO"}}, EIO, ""},
+      InjectedFaultCase{
+          "FirstWriteEAGAIN", {{"write", 1, "EAGAIN"}}, EAGAIN, ""},
+      InjectedFaultCase{
+          "SecondWriteENOSPC", {{"write", 2, "ENOSPC"}}, ENOSPC, "21\n"},
+      InjectedFaultCase{
+          "SecondWriteEDQUOT", {{"write", 2, "EDQUOT"}}, EDQUOT, "21\n"},
+      // The longest text of a reason that a write may give.
+      InjectedFaultCase{"SecondWriteESHUTDOWN",
+                        {{"write", 2, "ESHUTDOWN"}},
+                        ESHUTDOWN,
+                        "21\n"},
+      // Numbers that the C library has no text for, as a FUSE file system
+      // may pass through.
+      InjectedFaultCase{
+          "FirstWriteUnknownNumber", {{"write", 1, "200"}}, 200, ""},
+      InjectedFaultCase{
+          "CloseUnknownNumber", {{"close", 1, "511"}}, 511, "21\n2\n"},
+      InjectedFaultCase{"CloseEIO", {{"close", 1, "EIO"}}, EIO, "21\n2\n"},
+      InjectedFaultCase{
+          "CloseENOSPC", {{"close", 1, "ENOSPC"}}, ENOSPC, "21\n2\n"},
+      InjectedFaultCase{
+          "CloseEDQUOT", {{"close", 1, "EDQUOT"}}, EDQUOT, "21\n2\n"},
+      // A failed write and then a failed close: the write's reason is the
+      // one given.
+      InjectedFaultCase{"FirstWriteEIOThenCloseENOSPC",
+                        {{"write", 1, "EIO"}, {"close", 1, "ENOSPC"}},
+                        EIO,
+                        ""},
+      InjectedFaultCase{"SecondWriteEDQUOTThenCloseEIO",
+                        {{"write", 2, "EDQUOT"}, {"close", 1, "EIO"}},
+                        EDQUOT,
+                        "21\n"}};
+
+  std::vector<InjectedFaultRun> runs;
+  runs.reserve(2 * cases.size());
+  for (const InjectedFaultCase& faultCase : cases) {
+    runs.push_back({faultCase.name, faultCase, ChildOutput::Captured});
+  }
+  for (const InjectedFaultCase& faultCase : cases) {
+    runs.push_back({std::string(faultCase.name) + "OnATerminal", faultCase,
+                    ChildOutput::Terminal});
+  }
+  return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(, ProgramInjectedFaultTest,
+                         testing::ValuesIn(injectedFaultRuns()),
+                         caseName<InjectedFaultRun>);
 
 // Where no heap is left, strerror cannot format the text of a number it has
-// none for (it returns NULL): the report is still whole.
+// none for (it returns NULL): the report, its digits formatted by
+// std::to_chars, is still whole.
 TEST(ProgramAddressSpaceLimitTest,
      AtTheLeastThatARunNeedsReportsAnUnknownNumber) {
   SKIP_WITHOUT_STRACE();
@@ -451,8 +493,8 @@ TEST(ProgramAddressSpaceLimitTest,
   EXPECT_EQ(trace.run.exitStatus, 1) << enough << " bytes";
 }
 
-// The digits of a number that the C library has no text for take no more
-// stack than the run either.
+// The digits of a number that the C library has no text for, formatted by
+// std::to_chars, take no more stack than the run either.
 TEST(ProgramStackLimitTest, AtTheLeastThatARunNeedsReportsAnUnknownNumber) {
   SKIP_WITHOUT_STRACE();
   for (const long padding : paddings()) {
