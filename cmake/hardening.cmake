@@ -3,8 +3,8 @@
 # it. Each kind of protection's flag, where the toolchain applies it, stands
 # ahead of all the user's and a parent's flags on the compile and link
 # lines: where those choose otherwise in a kind, in whatever spelling (a
-# response file, a wrapper's own flags), theirs comes later and wins, as GCC,
-# Clang and the linkers take the last of two conflicting options. Nothing of
+# response file among them), theirs comes later and wins, as GCC, Clang and
+# the linkers take the last of two conflicting options. Nothing of
 # theirs is read for it, but for fortification, a macro, whose second
 # definition would only draw a warning.
 #
@@ -48,16 +48,15 @@ endif()
 function(biggest_smallest_harden kind stage)
   if(stage STREQUAL "COMPILE")
     set(types ${hardening_types})
+    set(flags hardening_cxx_flags)
   else()
     set(types ${hardening_linked_types})
+    set(flags hardening_linker_flags)
   endif()
   biggest_smallest_supported_flags(flag ${stage} FIRST ${ARGN})
   if(flag)
     set(status added)
-    string(TOLOWER "${stage}" stage)
-    set(flags_of_compile hardening_cxx_flags)
-    set(flags_of_link hardening_linker_flags)
-    list(APPEND ${flags_of_${stage}} ${flag})
+    list(APPEND ${flags} "${flag}")
   else()
     set(status unsupported)
   endif()
