@@ -1,6 +1,7 @@
 # The questions the build asks about flags: whether the user's own flags
-# already choose something, whether they optimise, and which of this
-# project's flags the toolchain really applies.
+# hold something (a path map, instrumentation, a _FORTIFY_SOURCE), whether
+# they optimise, and which of this project's flags the toolchain really
+# applies.
 
 include(CheckCXXSourceCompiles)
 
@@ -17,91 +18,23 @@ function(biggest_smallest_user_flag_words variable)
   set(${variable} ${words} PARENT_SCOPE)
 endfunction()
 
-# biggest_smallest_linker_words(VARIABLE WORD...): sets VARIABLE to what the
-# compiler driver passes to the linker of its command-line WORDs: the parts
-# of -Wl,A,B and of CMake's LINKER:A,B, the word after -Xlinker, and the
-# driver's own -z options. Each -z option becomes one word, -zKEYWORD,
-# however it was spelt (-Wl,-z,now; -Wl,-z -Wl,now; -Xlinker -znow; -z now).
-function(biggest_smallest_linker_words variable)
-  set(words)
-  set(taken_whole OFF)
-  foreach(word IN LISTS ARGN)
-    if(taken_whole)
-      list(APPEND words "${word}")
-      set(taken_whole OFF)
-    elseif(word MATCHES "^(-Wl,|LINKER:)(.*)")
-      string(REPLACE "," ";" parts "${CMAKE_MATCH_2}")
-      list(APPEND words ${parts})
-    elseif(word STREQUAL "-Xlinker" OR word STREQUAL "-z")
-      set(taken_whole ON)
-      if(word STREQUAL "-z")
-        list(APPEND words -z)
-      endif()
-    elseif(word MATCHES "^-z.")
-      list(APPEND words "${word}")
-    endif()
-  endforeach()
-  set(joined)
-  set(after_z OFF)
-  foreach(word IN LISTS words)
-    if(after_z)
-      list(APPEND joined "-z${word}")
-      set(after_z OFF)
-    elseif(word STREQUAL "-z")
-      set(after_z ON)
-    else()
-      list(APPEND joined "${word}")
-    endif()
-  endforeach()
-  set(${variable} ${joined} PARENT_SCOPE)
-endfunction()
-
-# biggest_smallest_user_flags_match(VARIABLE REGEX [LINKER_OF TYPE]): sets
-# VARIABLE to whether any of the user's own flags match REGEX: the
-# compiler's and the linkers' flags in every configuration (CXXFLAGS and
-# LDFLAGS among them), and the options and definitions that a parent set on
-# its directories. With LINKER_OF, REGEX is matched against each word that
-# reaches the linker of a target of TYPE (EXECUTABLE or SHARED_LIBRARY), as
-# biggest_smallest_linker_words spells it: from the compiler's flags, which
-# CMake passes when linking too, that TYPE's linker flags and a parent's link
-# options.
+# biggest_smallest_user_flags_match(VARIABLE REGEX): sets VARIABLE to
+# whether any of the user's own flags match REGEX: the compiler's and the
+# linkers' flags in every configuration (CXXFLAGS and LDFLAGS among them),
+# and the options and definitions that a parent set on its directories.
 function(biggest_smallest_user_flags_match variable regex)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "LINKER_OF" "")
-  set(linker_flags_of_EXECUTABLE EXE)
-  set(linker_flags_of_SHARED_LIBRARY SHARED)
-  if(arg_LINKER_OF)
-    set(linkers ${linker_flags_of_${arg_LINKER_OF}})
-    set(properties LINK_OPTIONS)
-  else()
-    set(linkers EXE SHARED)
-    set(properties COMPILE_OPTIONS COMPILE_DEFINITIONS LINK_OPTIONS)
-  endif()
-  set(flags "${CMAKE_CXX_FLAGS}")
-  foreach(linker IN LISTS linkers)
-    list(APPEND flags "${CMAKE_${linker}_LINKER_FLAGS}")
-  endforeach()
+  set(flags "${CMAKE_CXX_FLAGS}" "${CMAKE_EXE_LINKER_FLAGS}" "${CMAKE_SHARED_LINKER_FLAGS}")
   foreach(config IN LISTS CMAKE_BUILD_TYPE CMAKE_CONFIGURATION_TYPES)
     string(TOUPPER "${config}" config)
-    list(APPEND flags "${CMAKE_CXX_FLAGS_${config}}")
-    foreach(linker IN LISTS linkers)
-      list(APPEND flags "${CMAKE_${linker}_LINKER_FLAGS_${config}}")
-    endforeach()
+    list(APPEND flags "${CMAKE_CXX_FLAGS_${config}}" "${CMAKE_EXE_LINKER_FLAGS_${config}}"
+         "${CMAKE_SHARED_LINKER_FLAGS_${config}}")
   endforeach()
-  foreach(property IN LISTS properties)
+  foreach(property IN ITEMS COMPILE_OPTIONS COMPILE_DEFINITIONS LINK_OPTIONS)
     get_directory_property(values ${property})
     list(APPEND flags ${values})
   endforeach()
   set(matched OFF)
-  if(arg_LINKER_OF)
-    set(words)
-    biggest_smallest_user_flag_words(words ${flags})
-    biggest_smallest_linker_words(words ${words})
-    foreach(word IN LISTS words)
-      if(word MATCHES "${regex}")
-        set(matched ON)
-      endif()
-    endforeach()
-  elseif("${flags}" MATCHES "${regex}")
+  if("${flags}" MATCHES "${regex}")
     set(matched ON)
   endif()
   set(${variable} ${matched} PARENT_SCOPE)
@@ -163,7 +96,9 @@ function(biggest_smallest_flags_probe result stage)
     set(ENV{${locale_variable}} C)
   endforeach()
   if(stage STREQUAL "LINK")
+    # A flag of two words (-z KEYWORD) is two arguments.
     set(CMAKE_REQUIRED_LINK_OPTIONS ${ARGN})
+    list(TRANSFORM CMAKE_REQUIRED_LINK_OPTIONS REPLACE "^(.* .*)$" "SHELL:\\1")
   else()
     list(JOIN ARGN " " CMAKE_REQUIRED_FLAGS)
   endif()
@@ -172,7 +107,7 @@ function(biggest_smallest_flags_probe result stage)
   # last word alone ("unknown -z value: now").
   set(names)
   foreach(flag IN LISTS ARGN)
-    string(REGEX REPLACE "^-Wl,(.*,)?" "" name "${flag}")
+    string(REGEX REPLACE "^(-Wl,(.*,)?|-z )" "" name "${flag}")
     string(REGEX REPLACE "[.+*?^$()|[]" "\\\\\\0" name "${name}")
     list(APPEND names "${name}")
   endforeach()

@@ -52,22 +52,12 @@ struct Range {
   }
 };
 
-// Whether the build hardens with this kind of protection: all kinds but
-// those left to the user's own flags. A kind that the toolchain lacks is
+// The build hardens with every kind of protection, ahead of the user's own
+// flags: flags that turn a kind off come later and win, and so fail its test
+// here, as the program then lacks it. A kind that the toolchain lacks is
 // tested too, so that its loss is seen.
-bool hardenedWith(const std::string& kind) {
-  std::istringstream left(HARDENING_LEFT);
-  for (std::string leftKind; left >> leftKind;) {
-    if (leftKind == kind) return false;
-  }
-  return HARDENED;
-}
-
-#define SKIP_UNLESS_HARDENED_WITH(kind)                              \
-  if (!hardenedWith(kind))                                           \
-  SKIP_BECAUSE("the build adds no " kind                             \
-               " (BIGGEST_SMALLEST_HARDEN=OFF, or the user's flags " \
-               "choose their own)")
+#define SKIP_UNLESS_HARDENED() \
+  if (!HARDENED) SKIP_BECAUSE("built with BIGGEST_SMALLEST_HARDEN=OFF")
 
 // An LTO library holds compiler bytecode: its machine code, unwind entries
 // and line tables are made when a caller links it.
@@ -102,7 +92,7 @@ TEST(ProgramBinaryTest, NeedsNoSharedLibrary) {
 // Every symbol is resolved at start-up, so that RELRO can cover the whole
 // GOT: nothing in it stays writable for the rest of the run.
 TEST(ProgramBinaryTest, BindsEverySymbolAtStartUp) {
-  SKIP_UNLESS_HARDENED_WITH("bind-now");
+  SKIP_UNLESS_HARDENED();
   bool bindNow = false;
   for (const auto& words : wordsOfLines(outputOf({"readelf", "-d", program}))) {
     const auto now = std::find_if(words.begin(), words.end(), [](auto& w) {
@@ -114,8 +104,7 @@ TEST(ProgramBinaryTest, BindsEverySymbolAtStartUp) {
 }
 
 TEST(ProgramBinaryTest, RelroCoversTheWholeGot) {
-  SKIP_UNLESS_HARDENED_WITH("relro");
-  SKIP_UNLESS_HARDENED_WITH("bind-now");
+  SKIP_UNLESS_HARDENED();
   std::vector<Range> relro;
   std::vector<std::pair<std::string, Range>> gots;
   const std::string elf = outputOf({"readelf", "-l", "-S", "-W", program});
@@ -142,7 +131,7 @@ TEST(ProgramBinaryTest, RelroCoversTheWholeGot) {
 }
 
 TEST(ProgramBinaryTest, StackIsNotExecutable) {
-  SKIP_UNLESS_HARDENED_WITH("noexecstack");
+  SKIP_UNLESS_HARDENED();
   bool found = false;
   for (const auto& words :
        wordsOfLines(outputOf({"readelf", "-l", "-W", program}))) {
@@ -158,7 +147,7 @@ TEST(ProgramBinaryTest, StackIsNotExecutable) {
 // options, reads the canary (from the thread's control block on x86-64, from
 // __stack_chk_guard on AArch64).
 TEST(ProgramBinaryTest, IsCompiledWithStackProtector) {
-  SKIP_UNLESS_HARDENED_WITH("stack-protector");
+  SKIP_UNLESS_HARDENED();
   const std::string canary = STACK_CANARY;
   if (canary.empty()) SKIP_BECAUSE("knows no canary of this processor");
   const std::string probe = outputOf({OBJDUMP, "-d", "-r", PROBE_PATH});
@@ -247,9 +236,14 @@ TEST(LibraryBinaryTest, HasAnUnwindEntryForEachFunction) {
   }
 }
 
+// Wherever the flags make debug information (-g, in any build type), it maps
+// the functions' code to their lines.
 TEST(LibraryBinaryTest, HasSourceLinesForGetBiggestInDebugBuilds) {
-  if (!HAS_DEBUG_INFO) SKIP_BECAUSE("this build type has no debug info");
   SKIP_IF_LTO();
+  const std::string sections = outputOf({"readelf", "-S", "-W", library});
+  if (sections.find(".debug_info") == std::string::npos) {
+    SKIP_BECAUSE("the library holds no debug information (built without -g)");
+  }
   const Range range = rangeOf("_Z10getBiggestiii");
   int lines = 0;
   for (const auto& words :
@@ -271,7 +265,7 @@ TEST(LibraryBinaryTest, HasSourceLinesForGetBiggestInDebugBuilds) {
 // the AND of its objects' markings: an unmarked library would take it away
 // from every program that links it.
 TEST(LibraryBinaryTest, IsMarkedForControlFlowProtection) {
-  SKIP_UNLESS_HARDENED_WITH("control-flow-protection");
+  SKIP_UNLESS_HARDENED();
   SKIP_IF_LTO();
   if (LIBRARY_IS_SHARED) {
     SKIP_BECAUSE(

@@ -77,11 +77,9 @@ add_consumer_test(
   Subproject.StaticLibraryInHiddenSharedLibrary ${subproject}
   -DCONSUMER_EXPORTS_LIBRARY=ON -DCONSUMER_LIBRARY_IS_SHARED=ON
   -DCMAKE_CXX_VISIBILITY_PRESET=hidden)
-# A parent's own choices in each kind of protection are kept, in a shared
+# A parent's own choices in each kind of protection win, in a shared
 # library, linked, too: made in its flags or in its directory's options
-# (there spelt as CMake's LINKER: options). The checks read every link line,
-# the subproject's program's among them, so the linkers' choices are made for
-# programs too.
+# (there spelt as CMake's LINKER: options).
 add_consumer_test(
   Subproject.UserHardening ${subproject} -DBUILD_SHARED_LIBS=ON
   "-DCMAKE_CXX_FLAGS=${user_hardening_compile_flags}"

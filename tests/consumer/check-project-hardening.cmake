@@ -49,7 +49,7 @@ endforeach()
 file(GLOB_RECURSE link_files ${BUILD_DIR}/*link.txt ${BUILD_DIR}/*.ninja)
 execute_process(COMMAND cat ${link_files} OUTPUT_VARIABLE links
                 COMMAND_ERROR_IS_FATAL ANY)
-set(flags -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
+set(flags "-z relro" "-z now" "-z noexecstack")
 if(NOT HARDENED)
   foreach(flag IN LISTS flags)
     if(links MATCHES " ${flag}[ \n]")

@@ -1,17 +1,13 @@
-# Fails unless a build made with the opposite of each of this project's
-# hardening flags (-fstack-protector-all -fno-stack-clash-protection, the
-# processor's control-flow protection turned off, -U_FORTIFY_SOURCE, alone
-# or before -D_FORTIFY_SOURCE=1; -z lazy -z norelro -z execstack) kept every
-# one of them: none of the project's own flags is on its compile or link
-# lines, and the files it made show the user's choices. PROCESSOR_FACTS,
-# written by tests/CMakeLists.txt, gives the processor's own:
-# CONTROL_FLOW_FLAG, the project's control-flow protection;
-# CONTROL_FLOW_ENTRY, a regular expression for the instruction it puts at a
-# function's entry, each looked for unless empty; and OBJDUMP, the
-# toolchain's.
+# Fails unless a build made with the opposite of this project's hardening
+# flags (-fstack-protector-all, the processor's control-flow protection
+# turned off; -z lazy -z norelro -z execstack) shows the user's choices in
+# the files it made, whatever the project's flags that came before them.
+# PROCESSOR_FACTS, written by tests/CMakeLists.txt, gives the processor's
+# own: CONTROL_FLOW_ENTRY, a regular expression for the instruction that
+# control-flow protection puts at a function's entry, looked for unless
+# empty; and OBJDUMP, the toolchain's.
 #
-#   cmake -D BUILD_DIR=... -D LIBRARY=... [-D PROGRAM=...] -D PROCESSOR_FACTS=...
-#         -P this
+#   cmake -D LIBRARY=... [-D PROGRAM=...] -D PROCESSOR_FACTS=... -P this
 
 include(${PROCESSOR_FACTS})
 
@@ -26,24 +22,6 @@ function(fail_if_matches text regex what)
     message(FATAL_ERROR "${what}: ${CMAKE_MATCH_0}")
   endif()
 endfunction()
-
-set(control_flow_flag)
-if(CONTROL_FLOW_FLAG)
-  set(control_flow_flag "| ${CONTROL_FLOW_FLAG}")
-endif()
-file(READ ${BUILD_DIR}/compile_commands.json commands)
-fail_if_matches(
-  "${commands}"
-  "( -fstack-protector-strong| -fstack-clash-protection| -D_FORTIFY_SOURCE=3${control_flow_flag})[^\n]*main\\.cpp"
-  "The project's own flag overrides the user's")
-
-# The link lines, as Makefiles (link.txt) and Ninja (*.ninja) hold them: the
-# order of the user's and the target's flags differs between the two, so the
-# files made can show the user's choice where the flag was added too.
-file(GLOB_RECURSE link_files ${BUILD_DIR}/*link.txt ${BUILD_DIR}/*.ninja)
-output_of(links cat ${link_files})
-fail_if_matches("${links}" " -Wl,-z,(relro|now|noexecstack)[ \n]"
-                "The project's own flag overrides the user's")
 
 # A canary in a function with no array on its stack: -fstack-protector-all.
 # The call made when it is found changed shows it on every processor, in an
