@@ -20,82 +20,88 @@ endfunction()
 
 # As a subproject, under each setting; the consumer checks that this project
 # left its cache, its tests and its install as they were.
+# add_subproject_test(NAME OPTION...): Consumer.NAME, with this project as
+# the consumer's subproject, one of the nested builds labelled own-settings.
 set(subproject -DBIGGEST_SMALLEST_SOURCE_DIR=${PROJECT_SOURCE_DIR})
-add_consumer_test(Subproject ${subproject})
+function(add_subproject_test name)
+  add_consumer_test(${name} ${subproject} ${ARGN})
+  set_tests_properties(Consumer.${name} PROPERTIES LABELS own-settings)
+endfunction()
+add_subproject_test(Subproject)
 # A parent without a build type keeps none: the Release default is this
 # project's own, built on its own.
-add_consumer_test(Subproject.WithoutBuildType ${subproject} -UCMAKE_BUILD_TYPE)
+add_subproject_test(Subproject.WithoutBuildType -UCMAKE_BUILD_TYPE)
 # The path maps are for this project built on its own: a parent's debug
 # information names the sources where they are.
-add_consumer_test(Subproject.DebugInformation ${subproject} -DCMAKE_CXX_FLAGS=-g
+add_subproject_test(Subproject.DebugInformation -DCMAKE_CXX_FLAGS=-g
                   -DCONSUMER_CHECKS_SOURCE_PATHS=ON)
-add_consumer_test(Subproject.Coverage ${subproject} -DCMAKE_CXX_FLAGS=--coverage)
+add_subproject_test(Subproject.Coverage -DCMAKE_CXX_FLAGS=--coverage)
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  add_consumer_test(
-    Subproject.SourceBasedCoverage ${subproject}
+  add_subproject_test(
+    Subproject.SourceBasedCoverage
     "-DCMAKE_CXX_FLAGS=-fprofile-instr-generate -fcoverage-mapping")
 endif()
-add_consumer_test(Subproject.Profiling ${subproject} -DCMAKE_CXX_FLAGS=-pg)
-add_consumer_test(Subproject.StackProtectorAll ${subproject}
+add_subproject_test(Subproject.Profiling -DCMAKE_CXX_FLAGS=-pg)
+add_subproject_test(Subproject.StackProtectorAll
                   -DCMAKE_CXX_FLAGS=-fstack-protector-all)
-add_consumer_test(Subproject.InstrumentFunctions ${subproject}
+add_subproject_test(Subproject.InstrumentFunctions
                   -DCMAKE_CXX_FLAGS=-finstrument-functions)
 if(control_flow_flag)
-  add_consumer_test(Subproject.ControlFlowProtection ${subproject}
+  add_subproject_test(Subproject.ControlFlowProtection
                     -DCMAKE_CXX_FLAGS=${control_flow_flag})
 endif()
-add_consumer_test(
-  Subproject.Sanitizers ${subproject}
+add_subproject_test(
+  Subproject.Sanitizers
   "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all")
 if(CMAKE_CROSSCOMPILING_EMULATOR)
   # LeakSanitizer stops at start under a user-mode emulator, as under ptrace.
   set_property(TEST Consumer.Subproject.Sanitizers APPEND
                PROPERTY ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0")
 endif()
-add_consumer_test(Subproject.InterproceduralOptimization ${subproject}
+add_subproject_test(Subproject.InterproceduralOptimization
                   -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON)
-add_consumer_test(Subproject.LtoFlagAndPositionIndependentCode ${subproject}
+add_subproject_test(Subproject.LtoFlagAndPositionIndependentCode
                   -DCMAKE_CXX_FLAGS=-flto -DCMAKE_POSITION_INDEPENDENT_CODE=ON)
 # Built shared, the library is installed with the parent's program, which
 # then runs from its install.
-add_consumer_test(Subproject.SharedLibrary ${subproject} -DBUILD_SHARED_LIBS=ON)
-add_consumer_test(Subproject.SharedLibraryHiddenByPreset ${subproject}
+add_subproject_test(Subproject.SharedLibrary -DBUILD_SHARED_LIBS=ON)
+add_subproject_test(Subproject.SharedLibraryHiddenByPreset
                   -DBUILD_SHARED_LIBS=ON -DCMAKE_CXX_VISIBILITY_PRESET=hidden)
-add_consumer_test(Subproject.SharedLibraryHiddenByFlag ${subproject}
+add_subproject_test(Subproject.SharedLibraryHiddenByFlag
                   -DBUILD_SHARED_LIBS=ON -DCMAKE_CXX_FLAGS=-fvisibility=hidden)
 # A parent that installs and exports a library of its own linking the
 # functions: it installs this project's library and package files, not the
 # program.
-add_consumer_test(Subproject.ExportingParent ${subproject}
+add_subproject_test(Subproject.ExportingParent
                   -DBIGGEST_SMALLEST_INSTALL=ON -DCONSUMER_EXPORTS_LIBRARY=ON)
 # A parent that installs the program too, which must run from its install.
-add_consumer_test(Subproject.InstallingParent ${subproject}
+add_subproject_test(Subproject.InstallingParent
                   -DBIGGEST_SMALLEST_INSTALL=ON -DBIGGEST_SMALLEST_INSTALL_PROGRAM=ON)
 # The static library inside a parent's shared library takes the parent's
 # hidden visibility: the parent's library does not export the functions.
-add_consumer_test(
-  Subproject.StaticLibraryInHiddenSharedLibrary ${subproject}
+add_subproject_test(
+  Subproject.StaticLibraryInHiddenSharedLibrary
   -DCONSUMER_EXPORTS_LIBRARY=ON -DCONSUMER_LIBRARY_IS_SHARED=ON
   -DCMAKE_CXX_VISIBILITY_PRESET=hidden)
 # A parent's own choices in each kind of protection win, in a shared
 # library, linked, too: made in its flags or in its directory's options
 # (there spelt as CMake's LINKER: options).
-add_consumer_test(
-  Subproject.UserHardening ${subproject} -DBUILD_SHARED_LIBS=ON
+add_subproject_test(
+  Subproject.UserHardening -DBUILD_SHARED_LIBS=ON
   "-DCMAKE_CXX_FLAGS=${user_hardening_compile_flags}"
   "-DCMAKE_SHARED_LINKER_FLAGS=${user_linker_flags_Joined}"
   "-DCMAKE_EXE_LINKER_FLAGS=${user_linker_flags_Joined}"
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCONSUMER_CHECKS_USER_HARDENING=ON
   -DCONSUMER_PROCESSOR_FACTS=${processor_facts})
-add_consumer_test(
-  Subproject.UserHardeningInDirectoryOptions ${subproject} -DBUILD_SHARED_LIBS=ON
+add_subproject_test(
+  Subproject.UserHardeningInDirectoryOptions -DBUILD_SHARED_LIBS=ON
   "-DCONSUMER_COMPILE_OPTIONS=${user_hardening_compile_flags}"
   "-DCONSUMER_LINK_OPTIONS=LINKER:-z,lazy LINKER:-z,norelro LINKER:-z,execstack"
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCONSUMER_CHECKS_USER_HARDENING=ON
   -DCONSUMER_PROCESSOR_FACTS=${processor_facts})
 # A parent that runs clang-tidy over its tree, findings as errors; without
 # clang-tidy the test is listed as not run.
-add_consumer_test(Subproject.ClangTidy ${subproject}
+add_subproject_test(Subproject.ClangTidy
                   -DCONSUMER_CLANG_TIDY=${BIGGEST_SMALLEST_clang-tidy_EXECUTABLE})
 if(NOT BIGGEST_SMALLEST_clang-tidy_EXECUTABLE)
   set_tests_properties(Consumer.Subproject.ClangTidy PROPERTIES DISABLED ON)
@@ -391,6 +397,7 @@ endwhile()
 # nothing, built shared too.
 add_build_and_test(
   Install.WithoutInstallRules ${PROJECT_SOURCE_DIR}
+  LABELS own-settings
   OPTIONS -DBIGGEST_SMALLEST_INSTALL=OFF -DBUILD_SHARED_LIBS=ON
   TEST_COMMAND
     ${CMAKE_COMMAND} -D BUILD_DIR=.
