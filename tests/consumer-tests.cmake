@@ -253,7 +253,7 @@ if(BIGGEST_SMALLEST_INSTALL)
     list(POP_FRONT case name)
     string(REPLACE ";" "$<SEMICOLON>" files "${case}")
     add_failure_test(
-      Install.Component.Refuses.${name} "The install of .* holds:"
+      Install.Component.Refuses.${name} "The install of[ \n].*[ \n]holds:"
       ${CMAKE_COMMAND} -D BUILD_DIR=${PROJECT_BINARY_DIR} -D CONFIG=$<CONFIG>
       -D COMPONENT=biggest-smallest_program
       -D STAGE=${CMAKE_CURRENT_BINARY_DIR}/install-refused-${name}/$<CONFIG>
