@@ -20,6 +20,27 @@ extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace {
 
+void closeEnd(int& end) {
+  if (end >= 0) ::close(end);
+  end = -1;
+}
+
+// Everything that DESCRIPTOR gives until its writers are gone: the end of
+// file, or, where END_ON_EIO, EIO, which a terminal gives instead.
+std::string readToEnd(int descriptor, bool endOnEio, const char* what) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t count;
+       (count = ::read(descriptor, buffer, sizeof buffer)) != 0;) {
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && endOnEio && errno == EIO) break;
+    if (count < 0)
+      throw std::runtime_error(std::string("reading ") + what + " failed");
+    text.append(buffer, static_cast<size_t>(count));
+  }
+  return text;
+}
+
 // An unnamed temporary file, removed when closed and not inherited by
 // children except where a file action puts it.
 class TemporaryFile {
@@ -80,23 +101,9 @@ class Pipe {
   void closeWritingEnd() { closeEnd(ends_[1]); }
 
   // Everything written until every writing end is closed.
-  std::string readAll() {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t count;
-         (count = ::read(readingEnd(), buffer, sizeof buffer)) != 0;) {
-      if (count < 0 && errno == EINTR) continue;
-      if (count < 0) throw std::runtime_error("reading a pipe failed");
-      text.append(buffer, static_cast<size_t>(count));
-    }
-    return text;
-  }
+  std::string readAll() { return readToEnd(readingEnd(), false, "a pipe"); }
 
  private:
-  static void closeEnd(int& end) {
-    if (end >= 0) ::close(end);
-    end = -1;
-  }
   int ends_[2];
 };
 
@@ -142,24 +149,10 @@ class PseudoTerminal {
   // only then, so a child that wrote more than the terminal buffers (some
   // kilobytes) would wait for ever; the program writes a few bytes.
   std::string readAll() {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t count;
-         (count = ::read(controller_, buffer, sizeof buffer)) != 0;) {
-      if (count < 0 && errno == EINTR) continue;
-      if (count < 0 && errno == EIO) break;
-      if (count < 0)
-        throw std::runtime_error("reading a pseudo-terminal failed");
-      text.append(buffer, static_cast<size_t>(count));
-    }
-    return text;
+    return readToEnd(controller_, true, "a pseudo-terminal");
   }
 
  private:
-  static void closeEnd(int& end) {
-    if (end >= 0) ::close(end);
-    end = -1;
-  }
   int controller_ = -1;
   int terminal_ = -1;
 };
