@@ -85,8 +85,8 @@ set_tests_properties(
 # directory options are tests/consumer's CONSUMER_COMPILE_OPTIONS), and what
 # configure says: fortified, the configurations left unfortified, or user
 # (followed by those where the user's definition does nothing). With no
-# flags given, a package build's environment (CXXFLAGS=-g -O2) must not reach
-# the nested configure.
+# flags given, a package build's environment (CXXFLAGS=-g -O2, set below)
+# must not reach the nested configure.
 set(fortify_cases
     Debug - Debug "-DCMAKE_CXX_FLAGS=" Debug
     DebugWithNoFlagsGiven - Debug -DBIGGEST_SMALLEST_HARDEN=ON Debug
@@ -130,6 +130,10 @@ while(fortify_cases)
                      "${option}")
   set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "${fail}")
 endwhile()
+# The environment that a package build exports, which the nested configure
+# must not take.
+set_tests_properties(Configure.SaysWhereItFortifies.DebugWithNoFlagsGiven
+                     PROPERTIES ENVIRONMENT "CXXFLAGS=-g -O2;LDFLAGS=-Wl,-z,lazy")
 # A multi-config generator fortifies its optimised configurations alone;
 # without Ninja the test is listed as not run.
 add_configure_test(
