@@ -133,7 +133,7 @@ endwhile()
 # The environment that a package build exports, which the nested configure
 # must not take.
 set_tests_properties(Configure.SaysWhereItFortifies.DebugWithNoFlagsGiven
-                     PROPERTIES ENVIRONMENT "CXXFLAGS=-g -O2;LDFLAGS=-Wl,-z,lazy")
+                     PROPERTIES ENVIRONMENT "CXXFLAGS=-g -O2;LDFLAGS=-Wl,-z,relro")
 # A multi-config generator fortifies its optimised configurations alone;
 # without Ninja the test is listed as not run.
 add_configure_test(
