@@ -1,18 +1,15 @@
-# What the build made, as the top level records it on the targets.
-# Coverage, profiling, sanitizers and tracing add code of their own;
-# coverage and profiling also write files at exit.
-get_target_property(program_is_static biggest-smallest BIGGEST_SMALLEST_STATIC)
-get_target_property(instrumentation biggest-smallest BIGGEST_SMALLEST_INSTRUMENTATION)
-get_target_property(library_instrumentation biggest-smallest_functions
-                    BIGGEST_SMALLEST_INSTRUMENTATION)
+# What the build made, as the top level decided it: program_is_static and
+# instrumentation. Coverage, profiling, sanitizers and tracing add code of
+# their own; coverage and profiling also write files at exit.
 foreach(kind IN ITEMS sanitizers coverage profiling tracing)
   set(${kind} OFF)
   if(kind IN_LIST instrumentation)
     set(${kind} ON)
   endif()
 endforeach()
+get_target_property(ipo biggest-smallest_functions INTERPROCEDURAL_OPTIMIZATION)
 set(library_is_lto OFF)
-if("lto" IN_LIST library_instrumentation)
+if(ipo OR "lto" IN_LIST instrumentation)
   set(library_is_lto ON)
 endif()
 set(profiled OFF)

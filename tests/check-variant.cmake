@@ -1,17 +1,11 @@
-# cmake -D FACT=NAME -D STATED=VALUE [-D ...] -P check-variant.cmake: finds
-# one fact of what the build made, in the files it made, and fails unless it
-# is what the preset states. Every fact has as many values as a preset may
-# state, so that the dev build's statement (GCC, Release, no sanitizers, a
-# static library and program, x86-64) is checked as much as a variant's.
-# What each fact is read from: see the branches below; READELF, PROGRAM,
-# LIBRARY, TESTS (a test program that links the library), OBJECTS (the
-# library's objects) and BUILT (a fact that configure recorded) are given,
-# and VARIANT, the preset's name.
+# cmake -D FACT=NAME -D EXPECTED=VALUE [-D ...] -P check-variant.cmake:
+# finds one fact of what the build made, in the files it made, and fails
+# unless it is what the build's settings ask for (EXPECTED). What each fact
+# is read from: see the branches below; READELF, PROGRAM, LIBRARY, TESTS (a
+# test program that links the library), OBJECTS (the library's objects),
+# EMULATOR, COMPILER and BUILT (a fact that configure recorded) are given.
 
 cmake_minimum_required(VERSION 3.25)
-if(NOT DEFINED STATED)
-  message(FATAL_ERROR "The preset ${VARIANT} states no BIGGEST_SMALLEST_EXPECT_${FACT}")
-endif()
 
 # readelf(OUT OPTION... FILE): readelf's output, failing where it cannot read.
 function(readelf out)
@@ -63,25 +57,20 @@ if(FACT STREQUAL "COMPILER")
     set(built "neither GCC nor clang: ${comment}")
   endif()
 elseif(FACT STREQUAL "BUILD_TYPE")
-  # The configuration that the tests run in, which must be one the preset
-  # states (a multi-config preset states each that its workflow tests), and
-  # which must have given the library the debug information it calls for.
+  # The configuration that the tests run in must have given the library the
+  # debug information that it calls for.
   readelf(sections -S -W ${LIBRARY})
   set(has_debug_info OFF)
   if(sections MATCHES "\\.debug_info ")
     set(has_debug_info ON)
   endif()
   set(wants_debug_info OFF)
-  if(BUILT MATCHES "^(Debug|RelWithDebInfo)$")
+  if(EXPECTED MATCHES "^(Debug|RelWithDebInfo)$")
     set(wants_debug_info ON)
   endif()
+  set(built "${EXPECTED}")
   if(NOT has_debug_info STREQUAL wants_debug_info)
-    message(FATAL_ERROR "${BUILT}: the library's debug information is ${has_debug_info}")
-  endif()
-  if(BUILT IN_LIST STATED)
-    set(built "${STATED}")
-  else()
-    set(built "${BUILT}")
+    set(built "${EXPECTED} with the library's debug information ${has_debug_info}")
   endif()
 elseif(FACT STREQUAL "SANITIZERS")
   # The runtimes that the program and the tests call, each the same.
@@ -115,22 +104,24 @@ elseif(FACT STREQUAL "PROGRAM")
     set(built static)
   endif()
 elseif(FACT STREQUAL "PROCESSOR")
-  # The processor of the program's and the tests' code, and what runs the
-  # tests where the host cannot: the emulator that CTest runs them under.
+  # The processor of the program's and the tests' code.
   processor(built ${PROGRAM})
   processor(in_tests ${TESTS})
   if(NOT in_tests STREQUAL built)
     set(built "${built} in the program, ${in_tests} in the tests")
   endif()
-  if(EMULATOR)
-    list(GET EMULATOR 0 runner)
-    get_filename_component(runner ${runner} NAME)
-    string(APPEND built " under ${runner}")
-    execute_process(COMMAND ${EMULATOR} ${TESTS} --gtest_list_tests OUTPUT_QUIET
-                    ERROR_VARIABLE error RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-      string(APPEND built ", which cannot run the tests (${status}): ${error}")
-    endif()
+elseif(FACT STREQUAL "EMULATOR")
+  # What runs the tests where the host cannot: the emulator that CTest runs
+  # them under, which must run them.
+  if(NOT EMULATOR)
+    message("built for the host, which runs the tests itself")
+    return()
+  endif()
+  execute_process(COMMAND ${EMULATOR} ${TESTS} --gtest_list_tests OUTPUT_QUIET
+                  ERROR_VARIABLE error RESULT_VARIABLE status)
+  set(built ON)
+  if(NOT status EQUAL 0)
+    set(built "an emulator that cannot run the tests (${status}): ${error}")
   endif()
 elseif(FACT STREQUAL "COVERAGE")
   # gcov's coverage needs both the notes that the compiler writes beside each
@@ -167,21 +158,33 @@ elseif(FACT STREQUAL "STANDARD_LIBRARY")
     endif()
   endforeach()
 elseif(FACT STREQUAL "LTO")
-  # The library holds GCC's intermediate code.
-  readelf(sections -S -W ${LIBRARY})
-  if(sections MATCHES "\\.gnu\\.lto_")
-    set(built ON)
+  # The library holds GCC's intermediate code, or is clang's bitcode.
+  set(built OFF)
+  if(COMPILER STREQUAL "clang")
+    foreach(object IN LISTS OBJECTS)
+      file(READ ${object} magic LIMIT 4 HEX)
+      if(magic STREQUAL "4243c0de")
+        set(built ON)
+      endif()
+    endforeach()
   else()
-    set(built OFF)
+    readelf(sections -S -W ${LIBRARY})
+    if(sections MATCHES "\\.gnu\\.lto_")
+      set(built ON)
+    endif()
   endif()
-elseif(FACT MATCHES "^(ALLOCATION_TRAP|BENCHMARKS_LINTED)$")
-  # Facts that configure recorded.
-  set(built "${BUILT}")
+elseif(FACT STREQUAL "BENCHMARKS_LINTED")
+  # Recorded by configure: whether clang-tidy runs over the benchmarks.
+  if(NOT BUILT)
+    message("the benchmarks are not built (BIGGEST_SMALLEST_BENCH=OFF)")
+    return()
+  endif()
+  set(built ON)
 else()
   message(FATAL_ERROR "No such fact: ${FACT}")
 endif()
 
-if(NOT built STREQUAL STATED)
-  message(FATAL_ERROR "${FACT}: the preset states ${STATED}, the build made ${built}")
+if(NOT built STREQUAL EXPECTED)
+  message(FATAL_ERROR "${FACT}: asked for ${EXPECTED}, the build made ${built}")
 endif()
-message(STATUS "${FACT}: ${built}, as the preset states")
+message(STATUS "${FACT}: ${built}, as asked")

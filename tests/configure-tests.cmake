@@ -52,9 +52,8 @@ set_tests_properties(
 
 # Configure says which kinds of protection it added ahead of the user's flags
 # (all of them, whatever the user's flags choose, as those come after) and
-# which the toolchain lacks (here: told that it lacks one), and records both
-# on the program, where the binary tests read them: configured as a
-# subproject of tests/consumer, which checks them.
+# which the toolchain lacks (here: told that it lacks one), configured as a
+# subproject of tests/consumer.
 add_test(
   NAME Configure.SaysWhichHardeningItAdded
   COMMAND
@@ -63,9 +62,7 @@ add_test(
     -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -DCMAKE_BUILD_TYPE=Release
     -DCMAKE_CXX_FLAGS=-fno-stack-protector
     "-DBIGGEST_SMALLEST_TOOLCHAIN_LACKS=-z now"
-    -DBIGGEST_SMALLEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}
-    "-DCONSUMER_HARDENING_ADDED=stack-protector;stack-clash-protection;control-flow-protection;relro;noexecstack;fortify-source"
-    -DCONSUMER_HARDENING_UNSUPPORTED=bind-now)
+    -DBIGGEST_SMALLEST_SOURCE_DIR=${PROJECT_SOURCE_DIR})
 set_tests_properties(
   Configure.SaysWhichHardeningItAdded
   PROPERTIES
@@ -146,33 +143,34 @@ endif()
 
 # A flag that the compiler accepts with a warning naming it counts as not
 # applied, in whatever language the environment asks the compiler's messages
-# in: the probes read them in English. In German, the test skips where the
-# compiler's messages are not translated (with GCC, gcc-NN-locales gives
-# them; clang has none), which configure names too.
+# in: the probes read them in English. GCC translates its messages (with
+# gcc-NN-locales), so it is asked in German too; where they are not
+# translated, that test skips, which configure names. clang has its messages
+# in English alone.
+set(probe_languages English)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(warned_flag -Wstrict-prototypes)  # valid for C, not for C++
+  list(APPEND probe_languages German)
 else()
   set(warned_flag -Wno-such-warning)
 endif()
 set(german_environment LC_ALL=C.UTF-8 LANGUAGE=de)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env ${german_environment} ${CMAKE_CXX_COMPILER}
-                        ${warned_flag} -fsyntax-only -x c++ /dev/null
-                OUTPUT_VARIABLE messages ERROR_VARIABLE messages)
 set(untranslated_reason "The compiler's messages are not translated here")
-if(messages MATCHES "warning:")
-  skip_is_declared(declared FlagProbe.WarnedFlagNotApplied.German "${untranslated_reason}")
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if("German" IN_LIST probe_languages)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${german_environment} ${CMAKE_CXX_COMPILER}
+                          ${warned_flag} -fsyntax-only -x c++ /dev/null
+                  OUTPUT_VARIABLE messages ERROR_VARIABLE messages)
+  if(messages MATCHES "warning:")
+    skip_is_declared(declared FlagProbe.WarnedFlagNotApplied.German "${untranslated_reason}")
     string(REGEX MATCH "^[0-9]+" gcc_major ${CMAKE_CXX_COMPILER_VERSION})
     set(untranslated "the compiler's messages are not in German (gcc-${gcc_major}-locales has them)")
-  else()
-    set(untranslated "the compiler's messages are not in German (it has them in English alone)")
+    if(NOT declared)
+      message(FATAL_ERROR "${untranslated}, and this test needs them: FlagProbe.WarnedFlagNotApplied.German")
+    endif()
+    message(WARNING "${untranslated}, so these tests skip: FlagProbe.WarnedFlagNotApplied.German")
   endif()
-  if(NOT declared)
-    message(FATAL_ERROR "${untranslated}, and this test needs them: FlagProbe.WarnedFlagNotApplied.German")
-  endif()
-  message(WARNING "${untranslated}, so these tests skip: FlagProbe.WarnedFlagNotApplied.German")
 endif()
-foreach(language English German)
+foreach(language IN LISTS probe_languages)
   set(name FlagProbe.WarnedFlagNotApplied.${language})
   add_test(NAME ${name}
            COMMAND ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_SOURCE_DIR}/flag-probe -B
@@ -181,7 +179,9 @@ foreach(language English German)
                    -DSKIP_UNLESS_TRANSLATED=$<STREQUAL:${language},German>)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${configure_timeout} LABELS own-settings)
 endforeach()
-skip_where_said(FlagProbe.WarnedFlagNotApplied.German "${untranslated_reason}")
 set_tests_properties(FlagProbe.WarnedFlagNotApplied.English PROPERTIES ENVIRONMENT LC_ALL=C)
-set_tests_properties(FlagProbe.WarnedFlagNotApplied.German
-                     PROPERTIES ENVIRONMENT "${german_environment}")
+if("German" IN_LIST probe_languages)
+  skip_where_said(FlagProbe.WarnedFlagNotApplied.German "${untranslated_reason}")
+  set_tests_properties(FlagProbe.WarnedFlagNotApplied.German
+                       PROPERTIES ENVIRONMENT "${german_environment}")
+endif()

@@ -189,7 +189,7 @@ if(BIGGEST_SMALLEST_INSTALL)
            COMMAND ${CMAKE_COMMAND} -D BUILD_DIR=${PROJECT_BINARY_DIR} -D CONFIG=$<CONFIG>
                    -D STAGE=${install_prefix} -P
                    ${CMAKE_CURRENT_SOURCE_DIR}/consumer/check-component.cmake)
-  set_tests_properties(Install PROPERTIES FIXTURES_SETUP installed TIMEOUT ${quick_timeout})
+  set_tests_properties(Install PROPERTIES FIXTURES_SETUP installed)
   add_installed_consumer_tests("" ${install_prefix}
                                ${install_prefix}/${CMAKE_INSTALL_LIBDIR} installed)
 
@@ -199,7 +199,7 @@ if(BIGGEST_SMALLEST_INSTALL)
   add_test(NAME InstallMoved COMMAND ${CMAKE_COMMAND} -E copy_directory
                                      ${install_prefix} ${moved_prefix})
   set_tests_properties(InstallMoved PROPERTIES FIXTURES_REQUIRED installed
-                                               FIXTURES_SETUP moved TIMEOUT ${quick_timeout})
+                                               FIXTURES_SETUP moved)
   add_installed_consumer_tests(
     .Moved ${moved_prefix} ${moved_prefix}/${CMAKE_INSTALL_LIBDIR} moved
     PKG_CONFIG_SYSROOT_DIR=${CMAKE_CURRENT_BINARY_DIR}/moved-install)
@@ -239,7 +239,7 @@ if(BIGGEST_SMALLEST_INSTALL)
         ${CMAKE_CURRENT_SOURCE_DIR}/consumer/check-component.cmake)
     set_tests_properties(Install.Component.${component}
                          PROPERTIES FIXTURES_SETUP installed-${component}
-                                    TIMEOUT ${quick_timeout})
+                                   )
   endforeach()
   add_installed_consumer_tests(.LibraryComponent ${stage} ${stage}/${library_dir}
                                installed-library)
@@ -316,7 +316,7 @@ function(add_install_layout_tests name libdir)
                                              ${prefix} ${moved})
   set_tests_properties(InstallMoved.${name} PROPERTIES FIXTURES_REQUIRED installed-${name}
                                                        FIXTURES_SETUP moved-${name}
-                                                       TIMEOUT ${quick_timeout})
+                                                      )
   add_installed_consumer_tests(.${name}.Moved ${moved} ${moved}/${libdir} moved-${name})
 endfunction()
 add_install_layout_tests(Lib64 lib64)

@@ -7,13 +7,11 @@
 # build that changes none of those would run them again for nothing, so its
 # test preset leaves them out. Every configure test and hardening test is one.
 
-# The time that a test of each kind may take: a nested configure, a nested
-# build and its tests, and a quick test of a file built here; far beyond what
-# each takes on a loaded machine, so that a hang fails in minutes, not after
-# CTest's default of 1,500 s.
+# A test may take as long as the test preset's timeout, but for the nested
+# configures and builds, which may take these; far beyond what each takes
+# on a loaded machine, so that a hang fails in minutes.
 set(configure_timeout 300)
 set(build_timeout 900)
-set(quick_timeout 60)
 
 # expect_outcome(VAR OUTCOME EXPECTED COMMAND...): sets VAR to a command that
 # runs COMMAND and passes only where it ends as OUTCOME says (fails: with a

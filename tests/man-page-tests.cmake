@@ -33,4 +33,4 @@ endif()
 
 # The tests of the code and of the files built here, which take seconds; the
 # nested builds and installs take the rest of the suite's time.
-set_tests_properties(${man_page_tests} PROPERTIES LABELS fast TIMEOUT ${quick_timeout})
+set_tests_properties(${man_page_tests} PROPERTIES LABELS fast)

@@ -34,6 +34,25 @@ std::vector<std::string> trapEnvironment() {
           "LD_PRELOAD=" + path.substr(slash + 1)};
 }
 
+// The runs that have the trap preloaded rely on the loader taking it in.
+TEST(ProgramAllocationTrapTest, IsPreloadedIntoTheRun) {
+  const std::vector<std::string> environment = trapEnvironment();
+  if (environment.empty()) {
+    SKIP_BECAUSE(
+        "the allocation trap applies only to a dynamic program that is not "
+        "instrumented");
+  }
+  std::vector<std::string> debugged = environment;
+  debugged.emplace_back("LD_DEBUG=libs");
+  const ChildResult run =
+      runChild({.argv = {program}, .extraEnvironment = debugged});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.standardOutput, expectedOutput);
+  const std::string trap = allocationTrap;
+  EXPECT_NE(run.standardError.find("calling init: " + trap), std::string::npos)
+      << run.standardError;
+}
+
 // LeakSanitizer cannot run under ptrace; elsewhere the setting is unused.
 constexpr const char* noLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
 

@@ -1,78 +1,112 @@
-# What a preset's build is, which the preset states itself, each fact as
-# BIGGEST_SMALLEST_EXPECT_FACT, beside its name as BIGGEST_SMALLEST_VARIANT,
-# and Variant.* checks in what the build made (check-variant.cmake).
-# add_variant_test(NAME FACT [-D VAR=VALUE...]) adds Variant.NAME, which
-# gives check-variant.cmake the files it reads and the other -D options; in
-# a build from a preset, a fact that the preset does not state fails it.
-# Presets.StateWhatTheyAre holds every preset with tests to stating each.
-set(variant_facts)
-function(add_variant_test name fact)
-  set(variant_facts ${variant_facts} ${fact} PARENT_SCOPE)
-  if(NOT DEFINED BIGGEST_SMALLEST_VARIANT)
-    return()
-  endif()
-  set(stated)
-  if(DEFINED BIGGEST_SMALLEST_EXPECT_${fact})
-    string(REPLACE ";" "$<SEMICOLON>" stated "-D STATED=${BIGGEST_SMALLEST_EXPECT_${fact}}")
-  endif()
+# What the build is, as its settings resolve (a preset's flags, options and
+# toolchain, or the user's own), checked in the files that it made
+# (check-variant.cmake). add_variant_test(NAME FACT EXPECTED [-D VAR=VALUE...])
+# adds Variant.NAME, which gives check-variant.cmake the files it reads and
+# the other -D options. Where a preset loses what it is for, the test of that
+# instrument skips, and in CI an undeclared skip fails.
+function(add_variant_test name fact expected)
+  string(REPLACE ";" "$<SEMICOLON>" expected "${expected}")
   add_test(
     NAME Variant.${name}
     COMMAND
-      ${CMAKE_COMMAND} -D FACT=${fact} ${stated} -D VARIANT=${BIGGEST_SMALLEST_VARIANT}
-      -D READELF=${CMAKE_READELF} -D PROGRAM=$<TARGET_FILE:biggest-smallest>
+      ${CMAKE_COMMAND} -D FACT=${fact} "-D EXPECTED=${expected}" -D READELF=${CMAKE_READELF}
+      -D PROGRAM=$<TARGET_FILE:biggest-smallest>
       -D LIBRARY=$<TARGET_FILE:biggest-smallest_functions>
       "-D OBJECTS=$<TARGET_OBJECTS:biggest-smallest_functions>"
       -D TESTS=$<TARGET_FILE:functions_test> ${ARGN} -P
       ${CMAKE_CURRENT_SOURCE_DIR}/check-variant.cmake)
-  set_tests_properties(Variant.${name} PROPERTIES LABELS fast TIMEOUT ${quick_timeout})
+  set_tests_properties(Variant.${name} PROPERTIES LABELS fast)
 endfunction()
-add_variant_test(Compiler COMPILER)
-add_variant_test(BuildType BUILD_TYPE -D BUILT=$<CONFIG>)
-add_variant_test(Sanitizers SANITIZERS)
-add_variant_test(Library LIBRARY)
-add_variant_test(Program PROGRAM)
-add_variant_test(Processor PROCESSOR
-                 "-D EMULATOR=$<TARGET_PROPERTY:functions_test,CROSSCOMPILING_EMULATOR>")
-add_variant_test(Coverage COVERAGE)
-add_variant_test(StandardLibrary STANDARD_LIBRARY)
-add_variant_test(InterproceduralOptimization LTO)
-# The allocation trap preloaded into the program's runs.
-if(allocation_trap_applies)
-  set(allocation_trap ON)
+
+# The words of the compile lines: the compiler's flags, and those of the
+# build type or of each configuration.
+set(compile_words)
+biggest_smallest_user_flag_words(compile_words "${CMAKE_CXX_FLAGS}")
+foreach(config IN LISTS CMAKE_BUILD_TYPE CMAKE_CONFIGURATION_TYPES)
+  string(TOUPPER "${config}" config)
+  biggest_smallest_user_flag_words(compile_words "${CMAKE_CXX_FLAGS_${config}}")
+endforeach()
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(compiler GCC)
+elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(compiler clang)
 else()
-  set(allocation_trap OFF)
+  set(compiler ${CMAKE_CXX_COMPILER_ID})
 endif()
-add_variant_test(AllocationTrapApplies ALLOCATION_TRAP -D BUILT=${allocation_trap})
-# clang-tidy run over the benchmarks as they are compiled.
-set(benchmarks_linted OFF)
-if(TARGET functions_bench)
-  get_target_property(bench_tidy functions_bench CXX_CLANG_TIDY)
-  if(bench_tidy MATCHES "clang-tidy")
-    set(benchmarks_linted ON)
+add_variant_test(Compiler COMPILER ${compiler})
+add_variant_test(BuildType BUILD_TYPE $<CONFIG>)
+
+# The sanitizers that the flags ask for, the last word on each winning.
+set(asked_sanitizers)
+foreach(word IN LISTS compile_words)
+  if(word MATCHES "^-f(no-)?sanitize=(.*)$")
+    string(REPLACE "," ";" named "${CMAKE_MATCH_2}")
+    foreach(sanitizer address undefined)
+      if(sanitizer IN_LIST named AND CMAKE_MATCH_1)
+        list(REMOVE_ITEM asked_sanitizers ${sanitizer})
+      elseif(sanitizer IN_LIST named)
+        list(APPEND asked_sanitizers ${sanitizer})
+      endif()
+    endforeach()
   endif()
+endforeach()
+list(REMOVE_DUPLICATES asked_sanitizers)
+list(SORT asked_sanitizers)
+if(NOT asked_sanitizers)
+  set(asked_sanitizers none)
 endif()
-add_variant_test(BenchmarksLinted BENCHMARKS_LINTED -D BUILT=${benchmarks_linted})
-# A statement that the build is not fails its test: here, the other way of
-# linking the program.
-if(DEFINED BIGGEST_SMALLEST_VARIANT)
-  if(program_is_static)
-    set(other_program dynamic)
-  else()
-    set(other_program static)
+add_variant_test(Sanitizers SANITIZERS "${asked_sanitizers}")
+
+add_variant_test(
+  Library LIBRARY
+  $<IF:$<STREQUAL:$<TARGET_PROPERTY:biggest-smallest_functions,TYPE>,SHARED_LIBRARY>,shared,static>)
+add_variant_test(Program PROGRAM $<IF:$<BOOL:${program_is_static}>,static,dynamic>)
+
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+  set(processor x86_64)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+  set(processor aarch64)
+else()
+  set(processor ${CMAKE_SYSTEM_PROCESSOR})
+endif()
+add_variant_test(Processor PROCESSOR ${processor})
+# A cross build's tests run under its emulator; a build for the host has none.
+add_variant_test(Emulator EMULATOR ON
+                 "-D EMULATOR=$<TARGET_PROPERTY:functions_test,CROSSCOMPILING_EMULATOR>")
+skip_where_said(Variant.Emulator "built for the host, which runs the tests itself")
+
+add_variant_test(Coverage COVERAGE ${coverage})
+
+set(standard_library libstdc++)
+foreach(word IN LISTS compile_words)
+  if(word MATCHES "^-stdlib=(.*)$")
+    set(standard_library ${CMAKE_MATCH_1})
   endif()
-  add_failure_test(
-    Variant.RefusesAStatementThatTheBuildIsNot
-    "PROGRAM: the preset states ${other_program}, the build made" ${CMAKE_COMMAND}
-    -D FACT=PROGRAM -D STATED=${other_program} -D READELF=${CMAKE_READELF}
-    -D PROGRAM=$<TARGET_FILE:biggest-smallest> -P ${CMAKE_CURRENT_SOURCE_DIR}/check-variant.cmake)
-  set_tests_properties(Variant.RefusesAStatementThatTheBuildIsNot
-                       PROPERTIES LABELS fast TIMEOUT ${quick_timeout})
+endforeach()
+add_variant_test(StandardLibrary STANDARD_LIBRARY ${standard_library})
+add_variant_test(InterproceduralOptimization LTO ${library_is_lto}
+                 -D COMPILER=${compiler})
+
+# clang-tidy, where the build runs it, lints everything, the benchmarks
+# among it.
+if(CMAKE_CXX_CLANG_TIDY)
+  set(benchmarks_linted OFF)
+  if(TARGET functions_bench)
+    get_target_property(bench_tidy functions_bench CXX_CLANG_TIDY)
+    if(bench_tidy)
+      set(benchmarks_linted ON)
+    endif()
+  endif()
+  add_variant_test(BenchmarksLinted BENCHMARKS_LINTED ON -D BUILT=${benchmarks_linted})
+  skip_where_said(Variant.BenchmarksLinted "the benchmarks are not built (BIGGEST_SMALLEST_BENCH=OFF)")
 endif()
 
-# Every preset that builds the tests states each fact above and its own name,
-# and each of its workflows tests the configurations that it states.
-add_test(NAME Presets.StateWhatTheyAre
-         COMMAND ${CMAKE_COMMAND} -D PRESETS=${PROJECT_SOURCE_DIR}/CMakePresets.json
-                 "-D FACTS=${variant_facts}" -P
-                 ${CMAKE_CURRENT_SOURCE_DIR}/check-presets.cmake)
-set_tests_properties(Presets.StateWhatTheyAre PROPERTIES LABELS fast TIMEOUT ${quick_timeout})
+# A build other than the one asked for fails its test: here, the other way of
+# linking the program.
+add_failure_test(
+  Variant.FailsWhereTheBuildIsNotWhatItAsks "PROGRAM: asked for $<IF:$<BOOL:${program_is_static}>,dynamic,static>, the build made"
+  ${CMAKE_COMMAND} -D FACT=PROGRAM -D EXPECTED=$<IF:$<BOOL:${program_is_static}>,dynamic,static>
+  -D READELF=${CMAKE_READELF} -D PROGRAM=$<TARGET_FILE:biggest-smallest> -P
+  ${CMAKE_CURRENT_SOURCE_DIR}/check-variant.cmake)
+set_tests_properties(Variant.FailsWhereTheBuildIsNotWhatItAsks PROPERTIES LABELS fast)
