@@ -70,8 +70,8 @@ add_subproject_test(Subproject.SharedLibraryHiddenByPreset
 add_subproject_test(Subproject.SharedLibraryHiddenByFlag
                   -DBUILD_SHARED_LIBS=ON -DCMAKE_CXX_FLAGS=-fvisibility=hidden)
 # A parent that installs and exports a library of its own linking the
-# functions: it installs this project's library and package files, not the
-# program.
+# functions: it installs this project's library, package files and licence
+# (in this project's doc directory, not the parent's), not the program.
 add_subproject_test(Subproject.ExportingParent
                   -DBIGGEST_SMALLEST_INSTALL=ON -DCONSUMER_EXPORTS_LIBRARY=ON)
 # A parent that installs the program too, which must run from its install.
