@@ -53,6 +53,9 @@ endif()
 add_subproject_test(
   Subproject.Sanitizers
   "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all")
+# Under an address-space limit, the consumer stops before it builds, saying so.
+skip_where_said(Consumer.Subproject.Sanitizers
+                "AddressSanitizer cannot start under an address-space limit")
 if(CMAKE_CROSSCOMPILING_EMULATOR)
   # LeakSanitizer stops at start under a user-mode emulator, as under ptrace.
   set_property(TEST Consumer.Subproject.Sanitizers APPEND
