@@ -53,6 +53,9 @@ endif()
 add_subproject_test(
   Subproject.Sanitizers
   "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all")
+# Under an address-space limit, the consumer stops before it builds, saying so.
+skip_where_said(Consumer.Subproject.Sanitizers
+                "AddressSanitizer cannot start under an address-space limit")
 if(CMAKE_CROSSCOMPILING_EMULATOR)
   # LeakSanitizer stops at start under a user-mode emulator, as under ptrace.
   set_property(TEST Consumer.Subproject.Sanitizers APPEND
@@ -70,8 +73,8 @@ add_subproject_test(Subproject.SharedLibraryHiddenByPreset
 add_subproject_test(Subproject.SharedLibraryHiddenByFlag
                   -DBUILD_SHARED_LIBS=ON -DCMAKE_CXX_FLAGS=-fvisibility=hidden)
 # A parent that installs and exports a library of its own linking the
-# functions: it installs this project's library and package files, not the
-# program.
+# functions: it installs this project's library, package files and licence
+# (in this project's doc directory, not the parent's), not the program.
 add_subproject_test(Subproject.ExportingParent
                   -DBIGGEST_SMALLEST_INSTALL=ON -DCONSUMER_EXPORTS_LIBRARY=ON)
 # A parent that installs the program too, which must run from its install.

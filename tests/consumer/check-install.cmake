@@ -1,14 +1,15 @@
 # Installs the consumer's build into a stage of its own, fails unless the
 # install holds what the consumer asked for, and runs the installed program.
 # Of this project's files, a subproject's install holds: with INSTALLS_LIBRARY,
-# the library and its package files, and with INSTALLS_PROGRAM too, the
+# the library, its package files and its one licence, in this project's own
+# doc directory under DATAROOTDIR, and with INSTALLS_PROGRAM too, the
 # program, which must run from there, and its manual page; otherwise, for a
 # shared library, its runtime files (the library and its soname link, in
 # LIBDIR, the component biggest-smallest_runtime); otherwise nothing. A cross
 # build's programs run under EMULATOR, its command line.
 #
-#   cmake -D BUILD_DIR=... -D CONFIG=Release -D LIBDIR=lib -D SUBPROJECT=1
-#         -D LIBRARY_TYPE=SHARED_LIBRARY -D INSTALLS_LIBRARY=0
+#   cmake -D BUILD_DIR=... -D CONFIG=Release -D LIBDIR=lib -D DATAROOTDIR=share
+#         -D SUBPROJECT=1 -D LIBRARY_TYPE=SHARED_LIBRARY -D INSTALLS_LIBRARY=0
 #         -D INSTALLS_PROGRAM=0 [-D EMULATOR=...] -P this
 
 separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
@@ -34,6 +35,13 @@ if(INSTALLS_LIBRARY)
       message(FATAL_ERROR "The install lacks ${pattern}: ${installed}")
     endif()
   endforeach()
+  # One licence, in this project's doc directory: in the parent's
+  # (CMAKE_INSTALL_DOCDIR names the parent) it would clash with its own.
+  set(licences ${installed})
+  list(FILTER licences INCLUDE REGEX "LICENSE")
+  if(NOT "${licences}" STREQUAL "${DATAROOTDIR}/doc/biggest-smallest/LICENSE")
+    message(FATAL_ERROR "The install holds as licences: ${licences}")
+  endif()
   if(NOT INSTALLS_PROGRAM AND installed MATCHES "bin/|man1/")
     message(FATAL_ERROR "The install holds the program: ${installed}")
   elseif(INSTALLS_PROGRAM)
