@@ -21,6 +21,36 @@ if(profiled OR sanitizers OR tracing)
   set(instrumented ON)
 endif()
 
+# The words of the compile lines: the compiler's flags, and those of the
+# build type or of each configuration.
+set(compile_words)
+biggest_smallest_user_flag_words(compile_words "${CMAKE_CXX_FLAGS}")
+foreach(config IN LISTS CMAKE_BUILD_TYPE CMAKE_CONFIGURATION_TYPES)
+  string(TOUPPER "${config}" config)
+  biggest_smallest_user_flag_words(compile_words "${CMAKE_CXX_FLAGS_${config}}")
+endforeach()
+
+# The sanitizers that the flags ask for, the last word on each winning:
+# the runtimes that the build must hold, and the death tests' cases.
+set(asked_sanitizers)
+foreach(word IN LISTS compile_words)
+  if(word MATCHES "^-f(no-)?sanitize=(.*)$")
+    string(REPLACE "," ";" named "${CMAKE_MATCH_2}")
+    foreach(sanitizer address undefined)
+      if(sanitizer IN_LIST named AND CMAKE_MATCH_1)
+        list(REMOVE_ITEM asked_sanitizers ${sanitizer})
+      elseif(sanitizer IN_LIST named)
+        list(APPEND asked_sanitizers ${sanitizer})
+      endif()
+    endforeach()
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES asked_sanitizers)
+list(SORT asked_sanitizers)
+if(NOT asked_sanitizers)
+  set(asked_sanitizers none)
+endif()
+
 set(toolchain_applies_every_kind OFF)
 # What the hardening looks like on the processor that the toolchain targets,
 # the one place that knows processors; the checks and binary_test take it

@@ -6,10 +6,18 @@
 
 namespace {
 
-// Under sanitizers, the first error ends the run: an error that is only
-// reported (a sanitizer left to recover) lets every test pass over it.
-TEST(SanitizerDeathTest, StopsAtTheFirstError) {
-  if (!SANITIZED) SKIP_BECAUSE("built without sanitizers");
+// Under each sanitizer that the build's flags ask for, the first error ends
+// the run: an error that is only reported (a sanitizer left to recover) lets
+// every test pass over it.
+TEST(SanitizerDeathTest, AddressSanitizerStopsAtTheFirstError) {
+  if (!ADDRESS_SANITIZED) SKIP_BECAUSE("built without this sanitizer");
+  volatile int past = 1;
+  int values[1] = {0};
+  EXPECT_DEATH(values[past] = 1, "stack-buffer-overflow");
+}
+
+TEST(SanitizerDeathTest, UndefinedBehaviorSanitizerStopsAtTheFirstError) {
+  if (!UNDEFINED_SANITIZED) SKIP_BECAUSE("built without this sanitizer");
   volatile int biggest = std::numeric_limits<int>::max();
   volatile int sum = 0;
   EXPECT_DEATH(sum = biggest + 1, "runtime error");

@@ -18,15 +18,6 @@ function(add_variant_test name fact expected)
   set_tests_properties(Variant.${name} PROPERTIES LABELS fast)
 endfunction()
 
-# The words of the compile lines: the compiler's flags, and those of the
-# build type or of each configuration.
-set(compile_words)
-biggest_smallest_user_flag_words(compile_words "${CMAKE_CXX_FLAGS}")
-foreach(config IN LISTS CMAKE_BUILD_TYPE CMAKE_CONFIGURATION_TYPES)
-  string(TOUPPER "${config}" config)
-  biggest_smallest_user_flag_words(compile_words "${CMAKE_CXX_FLAGS_${config}}")
-endforeach()
-
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(compiler GCC)
 elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -37,25 +28,6 @@ endif()
 add_variant_test(Compiler COMPILER ${compiler})
 add_variant_test(BuildType BUILD_TYPE $<CONFIG>)
 
-# The sanitizers that the flags ask for, the last word on each winning.
-set(asked_sanitizers)
-foreach(word IN LISTS compile_words)
-  if(word MATCHES "^-f(no-)?sanitize=(.*)$")
-    string(REPLACE "," ";" named "${CMAKE_MATCH_2}")
-    foreach(sanitizer address undefined)
-      if(sanitizer IN_LIST named AND CMAKE_MATCH_1)
-        list(REMOVE_ITEM asked_sanitizers ${sanitizer})
-      elseif(sanitizer IN_LIST named)
-        list(APPEND asked_sanitizers ${sanitizer})
-      endif()
-    endforeach()
-  endif()
-endforeach()
-list(REMOVE_DUPLICATES asked_sanitizers)
-list(SORT asked_sanitizers)
-if(NOT asked_sanitizers)
-  set(asked_sanitizers none)
-endif()
 add_variant_test(Sanitizers SANITIZERS "${asked_sanitizers}")
 
 add_variant_test(
