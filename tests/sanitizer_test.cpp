@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 
 #include "declared_skip.h"
 
@@ -11,9 +12,10 @@ namespace {
 // every test pass over it.
 TEST(SanitizerDeathTest, AddressSanitizerStopsAtTheFirstError) {
   if (!ADDRESS_SANITIZED) SKIP_BECAUSE("built without this sanitizer");
+  // On the heap, where UBSan's bounds check cannot see the array's size.
+  const std::unique_ptr<int[]> values = std::make_unique<int[]>(1);
   volatile int past = 1;
-  int values[1] = {0};
-  EXPECT_DEATH(values[past] = 1, "stack-buffer-overflow");
+  EXPECT_DEATH(values.get()[past] = 1, "heap-buffer-overflow");
 }
 
 TEST(SanitizerDeathTest, UndefinedBehaviorSanitizerStopsAtTheFirstError) {
