@@ -8,14 +8,14 @@
 # theirs is read for it, but for fortification, a macro, whose second
 # definition would only draw a warning.
 #
-# Sets hardening_cxx_flags and hardening_linker_flags, to stand ahead of
-# CMAKE_CXX_FLAGS and of the linkers' flags; with a multi-config generator,
-# hardening_cxx_flags_CONFIG for the configurations fortified, to stand ahead
-# of CMAKE_CXX_FLAGS_CONFIG; for each target type (EXECUTABLE, and the
-# library's, SHARED_LIBRARY or STATIC_LIBRARY), the kinds of protection that
-# it gets, hardening_added_TYPE, and that the toolchain lacks,
-# hardening_unsupported_TYPE (the tests read them from the targets); and the
-# report's lists, hardening_added and hardening_unsupported.
+# Sets hardening_cxx_flags, to stand ahead of CMAKE_CXX_FLAGS, and
+# hardening_linker_flags, ahead of everything else on a link line; with a
+# multi-config generator, hardening_cxx_flags_CONFIG for the configurations
+# fortified, to stand ahead of CMAKE_CXX_FLAGS_CONFIG; for each target type
+# (EXECUTABLE, and the library's, SHARED_LIBRARY or STATIC_LIBRARY), the
+# kinds of protection that it gets, hardening_added_TYPE, and that the
+# toolchain lacks, hardening_unsupported_TYPE (the tests read them from the
+# targets); and the report's lists, hardening_added and hardening_unsupported.
 
 if(BUILD_SHARED_LIBS)
   set(hardening_library_type SHARED_LIBRARY)

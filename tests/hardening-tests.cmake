@@ -24,6 +24,16 @@ if(NOT multi_config)
                      -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O2)
   add_hardening_test(ProjectHardening.Debug check-project-hardening
                      -DCMAKE_BUILD_TYPE=Debug)
+  # Level 3 over a level that the compiler defines itself, as some
+  # distributions' do (here the build's compiler, wrapped), without the
+  # macro's redefinition that warnings as errors refuse.
+  set(fortifying_compiler ${CMAKE_CURRENT_BINARY_DIR}/fortifying-compiler)
+  file(WRITE ${fortifying_compiler} "#!/usr/bin/env bash\nset -euo pipefail\n"
+                                    "exec '${CMAKE_CXX_COMPILER}' -D_FORTIFY_SOURCE=2 \"$@\"\n")
+  file(CHMOD ${fortifying_compiler} FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  add_hardening_test(ProjectHardening.OverCompilersFortification check-project-hardening
+                     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${fortifying_compiler}
+                     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 endif()
 # Without its hardening, the project adds none and says nothing of it.
 add_hardening_test(ProjectHardening.Off check-project-hardening
