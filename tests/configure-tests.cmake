@@ -144,11 +144,12 @@ if(NOT BIGGEST_SMALLEST_ninja_EXECUTABLE)
   set_tests_properties(Configure.SaysWhereItFortifies.MultiConfig PROPERTIES DISABLED ON)
 endif()
 
-# A flag that the compiler accepts with a warning naming it counts as not
-# applied, in whatever language the environment asks the compiler's messages
-# in: the probes read them in English. In German, the test skips where the
-# compiler's messages are not translated (with GCC, gcc-NN-locales gives
-# them; clang has none), which configure names too.
+# A flag that the toolchain accepts with a warning naming it counts as not
+# applied, in whatever language the environment asks the toolchain's messages
+# in: the probes read them in English. In German, the compiler's test skips
+# where its messages are not translated (with GCC, gcc-NN-locales gives them;
+# clang has none), which configure names too; the linker's, in French
+# (binutils has it), skips where its messages are not translated.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(warned_flag -Wstrict-prototypes)  # valid for C, not for C++
 else()
@@ -172,16 +173,25 @@ if(messages MATCHES "warning:")
   endif()
   message(WARNING "${untranslated}, so these tests skip: FlagProbe.WarnedFlagNotApplied.German")
 endif()
-foreach(language English German)
-  set(name FlagProbe.WarnedFlagNotApplied.${language})
+# Each case: its name, the stage, the flag, and the language of the
+# environment (C: English, untranslated).
+set(flag_probe_cases
+    English COMPILE ${warned_flag} C
+    German COMPILE ${warned_flag} de
+    LinkerInFrench LINK "-z no-such-keyword" fr)
+while(flag_probe_cases)
+  list(POP_FRONT flag_probe_cases case stage flag language)
+  set(name FlagProbe.WarnedFlagNotApplied.${case})
   add_test(NAME ${name}
            COMMAND ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_SOURCE_DIR}/flag-probe -B
                    ${CMAKE_CURRENT_BINARY_DIR}/${name} --fresh
-                   -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -DFLAG=${warned_flag}
-                   -DSKIP_UNLESS_TRANSLATED=$<STREQUAL:${language},German>)
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${configure_timeout} LABELS own-settings)
-endforeach()
-skip_where_said(FlagProbe.WarnedFlagNotApplied.German "${untranslated_reason}")
-set_tests_properties(FlagProbe.WarnedFlagNotApplied.English PROPERTIES ENVIRONMENT LC_ALL=C)
-set_tests_properties(FlagProbe.WarnedFlagNotApplied.German
-                     PROPERTIES ENVIRONMENT "${german_environment}")
+                   -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -DSTAGE=${stage} "-DFLAG=${flag}"
+                   -DSKIP_UNLESS_TRANSLATED=$<NOT:$<STREQUAL:${language},C>>)
+  set(environment LC_ALL=C)
+  if(NOT language STREQUAL "C")
+    set(environment LC_ALL=C.UTF-8 LANGUAGE=${language})
+    skip_where_said(${name} "${untranslated_reason}")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${configure_timeout}
+                                          LABELS own-settings)
+endwhile()
