@@ -3,6 +3,7 @@
 # they optimise, and which of this project's flags the toolchain really
 # applies.
 
+include(CheckCompilerFlag)
 include(CheckCXXSourceCompiles)
 
 # biggest_smallest_user_flag_words(VARIABLE STRING...): appends to VARIABLE
@@ -85,89 +86,29 @@ function(biggest_smallest_instrumentation variable)
   set(${variable} ${found} PARENT_SCOPE)
 endfunction()
 
-# biggest_smallest_flags_probe(RESULT COMPILE|LINK FLAG...): builds a
-# program with the FLAGs and caches in RESULT whether it built without a
-# warning about any of them.
-function(biggest_smallest_flags_probe result stage)
-  # The probes read the toolchain's messages in English, whatever the
-  # user's language (as CMake's own flag checks do).
+# biggest_smallest_link_flag_probe(RESULT FLAG): links a program with FLAG
+# and caches in RESULT whether it linked without a warning about FLAG.
+function(biggest_smallest_link_flag_probe result flag)
+  # check_linker_flag takes a -z keyword that the linker ignores with a
+  # warning (GNU ld's "-z KEYWORD ignored", lld's "unknown -z value: KEYWORD")
+  # for applied; here a warning that names the flag's last word counts (the
+  # output holds command lines and paths too), read in English as CMake's
+  # own checks read theirs.
   foreach(locale_variable IN ITEMS LC_ALL LC_MESSAGES LANG)
     set(saved_${locale_variable} "$ENV{${locale_variable}}")
     set(ENV{${locale_variable}} C)
   endforeach()
-  if(stage STREQUAL "LINK")
-    # A flag of two words (-z KEYWORD) is two arguments.
-    set(CMAKE_REQUIRED_LINK_OPTIONS ${ARGN})
-    list(TRANSFORM CMAKE_REQUIRED_LINK_OPTIONS REPLACE "^(.* .*)$" "SHELL:\\1")
-  else()
-    list(JOIN ARGN " " CMAKE_REQUIRED_FLAGS)
-  endif()
-  # The probe's output holds its command line and directory too, so only a
-  # warning that names a flag counts; of a linker's option, lld names the
-  # last word alone ("unknown -z value: now").
-  set(names)
-  foreach(flag IN LISTS ARGN)
-    string(REGEX REPLACE "^(-Wl,(.*,)?|-z )" "" name "${flag}")
-    string(REGEX REPLACE "[.+*?^$()|[]" "\\\\\\0" name "${name}")
-    list(APPEND names "${name}")
-  endforeach()
-  list(JOIN names "|" names)
-  # One line a probe that says what it asked, rather than CMake's own, which
-  # names the cache entry; a cached answer, as CMake's own, says nothing.
-  set(announce OFF)
-  if(NOT DEFINED ${result})
-    set(announce ON)
-    set(CMAKE_REQUIRED_QUIET ON)
-  endif()
+  # A flag of two words (-z KEYWORD) is two arguments.
+  set(CMAKE_REQUIRED_LINK_OPTIONS "${flag}")
+  list(TRANSFORM CMAKE_REQUIRED_LINK_OPTIONS REPLACE "^(.* .*)$" "SHELL:\\1")
+  string(REGEX REPLACE "^(-Wl,(.*,)?|-z )" "" name "${flag}")
+  string(REGEX REPLACE "[.+*?^$()|[]" "\\\\\\0" name "${name}")
   check_cxx_source_compiles(
     "int main() { return 0; }" ${result}
-    FAIL_REGEX "warning: [^\n]*[^-=A-Za-z0-9_](${names})([^-=A-Za-z0-9_]|$)")
-  if(announce)
-    string(TOLOWER "${stage}" stage_word)
-    list(JOIN ARGN " " flags)
-    if(${result})
-      message(STATUS "Probing the toolchain's ${stage_word} flags ${flags} - applied")
-    else()
-      message(STATUS "Probing the toolchain's ${stage_word} flags ${flags} - not applied")
-    endif()
-  endif()
+    FAIL_REGEX "warning: [^\n]*[^-=A-Za-z0-9_]${name}([^-=A-Za-z0-9_]|$)")
   foreach(locale_variable IN ITEMS LC_ALL LC_MESSAGES LANG)
     set(ENV{${locale_variable}} "${saved_${locale_variable}}")
   endforeach()
-endfunction()
-
-# The cache variable that holds whether the toolchain applies FLAG at STAGE.
-macro(biggest_smallest_flag_applies_variable variable stage flag)
-  string(MAKE_C_IDENTIFIER "BIGGEST_SMALLEST_${stage}_APPLIES${flag}" ${variable})
-endmacro()
-
-# biggest_smallest_probe_flags_together(COMPILE|LINK FLAG...): probes, in one
-# build, the FLAGs not decided yet (by an earlier probe, or on the command
-# line); where the toolchain applies them all, as usual toolchains do, each
-# is recorded as applying, so that configure, which the tests run many
-# times, needs one probe for them, not one each. Otherwise nothing is
-# recorded, and each is probed on its own when asked about.
-function(biggest_smallest_probe_flags_together stage)
-  set(undecided)
-  foreach(flag IN LISTS ARGN)
-    biggest_smallest_flag_applies_variable(applies ${stage} ${flag})
-    if(NOT DEFINED ${applies} AND NOT flag IN_LIST BIGGEST_SMALLEST_TOOLCHAIN_LACKS)
-      list(APPEND undecided ${flag})
-    endif()
-  endforeach()
-  list(LENGTH undecided count)
-  if(count LESS 2)
-    return()
-  endif()
-  string(MD5 together "${undecided}")
-  biggest_smallest_flags_probe(BIGGEST_SMALLEST_${stage}_APPLY_TOGETHER_${together}
-                               ${stage} ${undecided})
-  if(BIGGEST_SMALLEST_${stage}_APPLY_TOGETHER_${together})
-    foreach(flag IN LISTS undecided)
-      biggest_smallest_flag_applies_variable(applies ${stage} ${flag})
-      set(${applies} 1 CACHE INTERNAL "Test ${applies}")
-    endforeach()
-  endif()
 endfunction()
 
 # biggest_smallest_supported_flags(VARIABLE COMPILE|LINK [FIRST] FLAG...):
@@ -188,8 +129,12 @@ function(biggest_smallest_supported_flags variable stage)
     if(flag IN_LIST BIGGEST_SMALLEST_TOOLCHAIN_LACKS)
       continue()
     endif()
-    biggest_smallest_flag_applies_variable(applies ${stage} ${flag})
-    biggest_smallest_flags_probe(${applies} ${stage} ${flag})
+    string(MAKE_C_IDENTIFIER "BIGGEST_SMALLEST_${stage}_APPLIES${flag}" applies)
+    if(stage STREQUAL "COMPILE")
+      check_compiler_flag(CXX "${flag}" ${applies})
+    else()
+      biggest_smallest_link_flag_probe(${applies} "${flag}")
+    endif()
     if(${applies})
       list(APPEND supported ${flag})
       if(first)

@@ -141,12 +141,12 @@ if(NOT BIGGEST_SMALLEST_ninja_EXECUTABLE)
   set_tests_properties(Configure.SaysWhereItFortifies.MultiConfig PROPERTIES DISABLED ON)
 endif()
 
-# A flag that the compiler accepts with a warning naming it counts as not
-# applied, in whatever language the environment asks the compiler's messages
+# A flag that the toolchain accepts with a warning naming it counts as not
+# applied, in whatever language the environment asks the toolchain's messages
 # in: the probes read them in English. GCC translates its messages (with
-# gcc-NN-locales), so it is asked in German too; where they are not
-# translated, that test skips, which configure names. clang has its messages
-# in English alone.
+# gcc-NN-locales), so it is asked in German too, and the linker in French
+# (binutils has it); where they are not translated, that test skips, which
+# configure names for the compiler. clang has its messages in English alone.
 set(probe_languages English)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(warned_flag -Wstrict-prototypes)  # valid for C, not for C++
@@ -170,18 +170,25 @@ if("German" IN_LIST probe_languages)
     message(WARNING "${untranslated}, so these tests skip: FlagProbe.WarnedFlagNotApplied.German")
   endif()
 endif()
-foreach(language IN LISTS probe_languages)
-  set(name FlagProbe.WarnedFlagNotApplied.${language})
+# Each case: its name, the stage, the flag, and the language of the
+# environment (C: English, untranslated).
+set(flag_probe_cases English COMPILE ${warned_flag} C LinkerInFrench LINK "-z no-such-keyword" fr)
+if("German" IN_LIST probe_languages)
+  list(APPEND flag_probe_cases German COMPILE ${warned_flag} de)
+endif()
+while(flag_probe_cases)
+  list(POP_FRONT flag_probe_cases case stage flag language)
+  set(name FlagProbe.WarnedFlagNotApplied.${case})
   add_test(NAME ${name}
            COMMAND ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_SOURCE_DIR}/flag-probe -B
                    ${CMAKE_CURRENT_BINARY_DIR}/${name} --fresh
-                   -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -DFLAG=${warned_flag}
-                   -DSKIP_UNLESS_TRANSLATED=$<STREQUAL:${language},German>)
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${configure_timeout} LABELS own-settings)
-endforeach()
-set_tests_properties(FlagProbe.WarnedFlagNotApplied.English PROPERTIES ENVIRONMENT LC_ALL=C)
-if("German" IN_LIST probe_languages)
-  skip_where_said(FlagProbe.WarnedFlagNotApplied.German "${untranslated_reason}")
-  set_tests_properties(FlagProbe.WarnedFlagNotApplied.German
-                       PROPERTIES ENVIRONMENT "${german_environment}")
-endif()
+                   -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -DSTAGE=${stage} "-DFLAG=${flag}"
+                   -DSKIP_UNLESS_TRANSLATED=$<NOT:$<STREQUAL:${language},C>>)
+  set(environment LC_ALL=C)
+  if(NOT language STREQUAL "C")
+    set(environment LC_ALL=C.UTF-8 LANGUAGE=${language})
+    skip_where_said(${name} "${untranslated_reason}")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${configure_timeout}
+                                          LABELS own-settings)
+endwhile()
