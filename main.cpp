@@ -15,13 +15,12 @@ BIGGEST_SMALLEST_API int getSmallest(int a, int b, int c);
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <iostream>
-#include <system_error>
 
 namespace {
 
@@ -35,30 +34,38 @@ struct Line {
     while (*text != '\0' && end != last) *end++ = *text++;
   }
 
-  // std::to_chars writes in place, with no locale and no heap; where the
-  // digits do not all fit, none are kept.
+  // The decimal digits of an error number, which is never negative, written
+  // in place from the last, with no locale and no heap; where they do not
+  // all fit, none are kept.
   void appendNumber(int number) {
-    const std::to_chars_result digits = std::to_chars(end, last, number);
-    if (digits.ec == std::errc()) end = digits.ptr;
+    const auto magnitude = static_cast<unsigned int>(number);
+    std::ptrdiff_t count = 1;
+    for (unsigned int rest = magnitude; rest >= 10; rest /= 10) ++count;
+    if (last - end < count) return;
+    end += count;
+    char* digit = end;
+    for (unsigned int rest = magnitude; digit != end - count; rest /= 10) {
+      *--digit = static_cast<char>('0' + rest % 10);
+    }
   }
 };
-
-// On a line-buffered stream (a terminal), the C library's fwrite reports a
-// newline whose write failed as written, and the flush after it finds
-// nothing left to write: only the C stream's error flag tells. libc++'s
-// std::cout writes through fwrite, so the flag is made the stream's own
-// failure, and the lines after it are refused as after any other.
-void writeLine(int value) {
-  std::cout << value << '\n' << std::flush;
-  if (std::ferror(stdout) != 0) std::cout.setstate(std::ios::badbit);
-}
 
 }  // namespace
 
 int main() {
   errno = 0;
-  writeLine(getBiggest(2, 21, 7));
-  writeLine(getSmallest(2, 21, 7));
+  for (const int value : {getBiggest(2, 21, 7), getSmallest(2, 21, 7)}) {
+    std::cout << value << '\n' << std::flush;
+    // On a line-buffered stream (a terminal), the C library's fwrite reports
+    // a newline whose write failed as written, and the flush after it finds
+    // nothing left to write: only the C stream's error flag tells. libc++'s
+    // std::cout writes through fwrite, so there the flag is made the
+    // stream's own failure, and the lines after it are refused as after any
+    // other; libstdc++'s sees the failed newline itself.
+#ifdef _LIBCPP_VERSION
+    if (std::ferror(stdout) != 0) std::cout.setstate(std::ios::badbit);
+#endif
+  }
 
   // Once a write fails the stream refuses further output, so errno still
   // holds the reason of the write that failed. Some file systems report a

@@ -88,6 +88,7 @@ set(fortify_cases
     Debug - Debug "-DCMAKE_CXX_FLAGS=" Debug
     DebugWithNoFlagsGiven - Debug -DBIGGEST_SMALLEST_HARDEN=ON Debug
     OptimisedByUserFlags - None -DCMAKE_CXX_FLAGS=-O2 fortified
+    OptimisedForDebugging - Debug "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g" fortified
     LastLevelWins - None "-DCMAKE_CXX_FLAGS=-O2 -O0" None
     ParentWithoutBuildType AS_SUBPROJECT - -DCMAKE_CXX_FLAGS=-O2 fortified
     ParentWithoutBuildTypeOrLevel AS_SUBPROJECT - "-DCMAKE_CXX_FLAGS=" "no build type"

@@ -499,8 +499,8 @@ INSTANTIATE_TEST_SUITE_P(, ProgramInjectedFaultTest,
                          caseName<InjectedFaultRun>);
 
 // Where no heap is left, strerror cannot format the text of a number it has
-// none for (it returns NULL): the report, its digits formatted by
-// std::to_chars, is still whole.
+// none for (it returns NULL): the report, its digits put together in place,
+// is still whole.
 TEST(ProgramAddressSpaceLimitTest,
      AtTheLeastThatARunNeedsReportsAnUnknownNumber) {
   SKIP_WITHOUT_STRACE();
@@ -512,8 +512,8 @@ TEST(ProgramAddressSpaceLimitTest,
   EXPECT_EQ(trace.run.exitStatus, 1) << enough << " bytes";
 }
 
-// The digits of a number that the C library has no text for, formatted by
-// std::to_chars, take no more stack than the run either.
+// The digits of a number that the C library has no text for, put together
+// in place, take no more stack than the run either.
 TEST(ProgramStackLimitTest, AtTheLeastThatARunNeedsReportsAnUnknownNumber) {
   SKIP_WITHOUT_STRACE();
   for (const long padding : paddings()) {
