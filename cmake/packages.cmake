@@ -14,8 +14,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Each Debian package has the licence as /usr/share/doc/PACKAGE/copyright,
 # where the install has it as share/doc/biggest-smallest/LICENSE, a
 # changelog, its manual page compressed and its lintian overrides (below);
-# and every package's permissions are the same whatever the packager's umask.
+# and every package's permissions are the same whatever the packager's umask,
+# the Debian packages' own ar members' too (the same script, once they are
+# made).
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-policy.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-policy.cmake)
 # The changelog's date, without SOURCE_DATE_EPOCH: the project's, which its
 # manual page gives, as seconds since the epoch (days from the civil date).
 function(biggest_smallest_date_epoch variable)
