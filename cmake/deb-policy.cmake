@@ -16,6 +16,8 @@
 # - The manual page compressed.
 # - The lintian overrides that packages.cmake gives the package, in
 #   /usr/share/lintian/overrides/PACKAGE.
+# - Where CPack strips, the rest that dh_strip takes off: the .comment and
+#   .note sections, and a static library's debugging information.
 # The files are compressed with gzip -9n, which records no name or time.
 
 # CPack writes debian-binary, control.tar.gz and data.tar.gz under the
@@ -53,6 +55,10 @@ if(NOT CPACK_GENERATOR STREQUAL "DEB")
 endif()
 function(compress file)
   execute_process(COMMAND gzip -9nf ${file} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+function(strip file)
+  execute_process(COMMAND ${CPACK_BIGGEST_SMALLEST_STRIP} ${ARGN} --remove-section=.comment
+                          --remove-section=.note ${file} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
@@ -94,6 +100,21 @@ foreach(component IN LISTS CPACK_COMPONENTS_ALL)
   endforeach()
   if(overrides)
     file(WRITE ${stage}/share/lintian/overrides/${package} "${overrides}")
+  endif()
+
+  if(CPACK_STRIP_FILES)
+    file(GLOB_RECURSE files LIST_DIRECTORIES false ${stage}/*)
+    foreach(file IN LISTS files)
+      if(IS_SYMLINK ${file})
+        continue()
+      endif()
+      file(READ ${file} magic LIMIT 8 HEX)
+      if(magic MATCHES "^7f454c46") # ELF
+        strip(${file})
+      elseif(magic STREQUAL "213c617263683e0a") # !<arch>
+        strip(${file} --strip-debug --enable-deterministic-archives)
+      endif()
+    endforeach()
   endif()
 endforeach()
 normalise_permissions()

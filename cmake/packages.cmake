@@ -40,10 +40,12 @@ function(biggest_smallest_date_epoch variable)
   set(${variable} ${epoch} PARENT_SCOPE)
 endfunction()
 biggest_smallest_date_epoch(CPACK_BIGGEST_SMALLEST_DATE_EPOCH)
-# As Debian ships them: stripped, and a program or shared library linked
+# As Debian ships them: stripped as dh_strip strips (the script above takes
+# off what CPack's strip leaves), and a program or shared library linked
 # dynamically depends on the packages of the libraries that it needs (which
 # CPack finds with file and dpkg-shlibdeps).
 set(CPACK_STRIP_FILES ON)
+set(CPACK_BIGGEST_SMALLEST_STRIP ${CMAKE_STRIP})
 if(BUILD_SHARED_LIBS OR NOT program_is_static)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
