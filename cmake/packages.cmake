@@ -14,8 +14,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Each Debian package has the licence as /usr/share/doc/PACKAGE/copyright,
 # where the install has it as share/doc/biggest-smallest/LICENSE, a
 # changelog, its manual page compressed and its lintian overrides (below);
-# and every package's permissions are the same whatever the packager's umask.
+# and every package's permissions are the same whatever the packager's umask,
+# the Debian packages' own ar members' too (the same script, once they are
+# made).
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-policy.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-policy.cmake)
 # The changelog's date, without SOURCE_DATE_EPOCH: the project's, which its
 # manual page gives, as seconds since the epoch (days from the civil date).
 function(biggest_smallest_date_epoch variable)
@@ -37,10 +40,12 @@ function(biggest_smallest_date_epoch variable)
   set(${variable} ${epoch} PARENT_SCOPE)
 endfunction()
 biggest_smallest_date_epoch(CPACK_BIGGEST_SMALLEST_DATE_EPOCH)
-# As Debian ships them: stripped, and a program or shared library linked
+# As Debian ships them: stripped as dh_strip strips (the script above takes
+# off what CPack's strip leaves), and a program or shared library linked
 # dynamically depends on the packages of the libraries that it needs (which
 # CPack finds with file and dpkg-shlibdeps).
 set(CPACK_STRIP_FILES ON)
+set(CPACK_BIGGEST_SMALLEST_STRIP ${CMAKE_STRIP})
 if(BUILD_SHARED_LIBS OR NOT program_is_static)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
