@@ -11,25 +11,12 @@
 # Sets hardening_cxx_flags, to stand ahead of CMAKE_CXX_FLAGS, and
 # hardening_linker_flags, ahead of everything else on a link line; with a
 # multi-config generator, hardening_cxx_flags_CONFIG for the configurations
-# fortified, to stand ahead of CMAKE_CXX_FLAGS_CONFIG; for each target type
-# (EXECUTABLE, and the library's, SHARED_LIBRARY or STATIC_LIBRARY), the
-# kinds of protection that it gets, hardening_added_TYPE, and that the
-# toolchain lacks, hardening_unsupported_TYPE (the tests read them from the
-# targets); and the report's lists, hardening_added and hardening_unsupported.
+# fortified, to stand ahead of CMAKE_CXX_FLAGS_CONFIG; and the kinds of
+# protection added and lacking in the toolchain, hardening_added and
+# hardening_unsupported, which configure reports and the tests read.
 
-if(BUILD_SHARED_LIBS)
-  set(hardening_library_type SHARED_LIBRARY)
-  set(hardening_linked_types EXECUTABLE SHARED_LIBRARY)
-else()
-  set(hardening_library_type STATIC_LIBRARY)
-  set(hardening_linked_types EXECUTABLE)
-endif()
-set(hardening_types EXECUTABLE ${hardening_library_type})
 set(hardening_results hardening_cxx_flags hardening_linker_flags hardening_added
                       hardening_unsupported)
-foreach(type IN LISTS hardening_types)
-  list(APPEND hardening_results hardening_added_${type} hardening_unsupported_${type})
-endforeach()
 foreach(result IN LISTS hardening_results)
   set(${result})
 endforeach()
@@ -43,14 +30,11 @@ if(NOT BIGGEST_SMALLEST_HARDEN)
 endif()
 
 # biggest_smallest_harden(KIND COMPILE|LINK FLAG...): adds the first FLAG
-# that the toolchain applies, for every target type that is compiled, or
-# linked.
+# that the toolchain applies, to the compile lines or to the link lines.
 function(biggest_smallest_harden kind stage)
   if(stage STREQUAL "COMPILE")
-    set(types ${hardening_types})
     set(flags hardening_cxx_flags)
   else()
-    set(types ${hardening_linked_types})
     set(flags hardening_linker_flags)
   endif()
   biggest_smallest_supported_flags(flag ${stage} FIRST ${ARGN})
@@ -61,9 +45,6 @@ function(biggest_smallest_harden kind stage)
     set(status unsupported)
   endif()
   list(APPEND hardening_${status} ${kind})
-  foreach(type IN LISTS types)
-    list(APPEND hardening_${status}_${type} ${kind})
-  endforeach()
   foreach(result IN LISTS hardening_results)
     set(${result} ${${result}} PARENT_SCOPE)
   endforeach()
@@ -127,9 +108,6 @@ elseif(hardening_optimised)
   else()
     list(APPEND hardening_cxx_flags ${hardening_fortify})
   endif()
-  foreach(type IN LISTS hardening_types)
-    list(APPEND hardening_added_${type} fortify-source)
-  endforeach()
   if(hardening_unoptimised)
     list(JOIN hardening_optimised ", " configs)
     list(APPEND hardening_added "fortify-source (${configs})")
