@@ -54,15 +54,17 @@ endif()
 set(toolchain_applies_every_kind OFF)
 # What the hardening looks like on the processor that the toolchain targets,
 # the one place that knows processors; the checks and binary_test take it
-# from here: the control-flow protection's flag and the user's flag that
-# turns it off, the marking it leaves in an object's notes, the instruction
-# it puts at a function's entry, what a stack canary is read from, and
-# whether the toolchain applies every kind of protection (GCC and Clang on
-# x86-64, GCC on AArch64), where some cannot be seen in the binaries (stack
-# clash protection with no frame larger than a page; a linker's default of
-# RELRO and a non-executable stack). On another processor they are empty, and
-# what needs them is not checked.
+# from here: the processor's name as readelf names it, the control-flow
+# protection's flag and the user's flag that turns it off, the marking it
+# leaves in an object's notes, the instruction it puts at a function's
+# entry, what a stack canary is read from, and whether the toolchain applies
+# every kind of protection (GCC and Clang on x86-64, GCC on AArch64), where
+# some cannot be seen in the binaries (stack clash protection with no frame
+# larger than a page; a linker's default of RELRO and a non-executable
+# stack). On another processor they are empty, and what needs them is not
+# checked.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+  set(processor x86_64)
   set(control_flow_flag -fcf-protection=full)
   set(control_flow_off -fcf-protection=none)
   set(control_flow_marking "x86 feature: IBT, SHSTK")
@@ -70,6 +72,7 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
   set(stack_canary "%fs:0x28")
   set(toolchain_applies_every_kind ON)
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+  set(processor aarch64)
   set(control_flow_flag -mbranch-protection=standard)
   set(control_flow_off -mbranch-protection=none)
   set(control_flow_marking "AArch64 feature: BTI, PAC")
@@ -79,6 +82,7 @@ elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
     set(toolchain_applies_every_kind ON)
   endif()
 else()
+  set(processor ${CMAKE_SYSTEM_PROCESSOR})
   foreach(name control_flow_flag control_flow_off control_flow_marking
                control_flow_entry stack_canary)
     set(${name})

@@ -35,13 +35,6 @@ add_variant_test(
   $<IF:$<STREQUAL:$<TARGET_PROPERTY:biggest-smallest_functions,TYPE>,SHARED_LIBRARY>,shared,static>)
 add_variant_test(Program PROGRAM $<IF:$<BOOL:${program_is_static}>,static,dynamic>)
 
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
-  set(processor x86_64)
-elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
-  set(processor aarch64)
-else()
-  set(processor ${CMAKE_SYSTEM_PROCESSOR})
-endif()
 add_variant_test(Processor PROCESSOR ${processor})
 # A cross build's tests run under its emulator; a build for the host has none.
 add_variant_test(Emulator EMULATOR ON
