@@ -26,7 +26,26 @@ else()
   set(compiler ${CMAKE_CXX_COMPILER_ID})
 endif()
 add_variant_test(Compiler COMPILER ${compiler})
-add_variant_test(BuildType BUILD_TYPE $<CONFIG>)
+# The library holds debug information where the configuration's flags ask
+# for it: the last -g option of the compiler's flags and the configuration's,
+# unless that is -g0.
+set(debug_info)
+foreach(config IN LISTS CMAKE_BUILD_TYPE CMAKE_CONFIGURATION_TYPES)
+  string(TOUPPER "${config}" upper)
+  set(words)
+  biggest_smallest_user_flag_words(words "${CMAKE_CXX_FLAGS}" "${CMAKE_CXX_FLAGS_${upper}}")
+  set(asked OFF)
+  foreach(word IN LISTS words)
+    if(word MATCHES "^-g(gdb|dwarf)?(-?[0-9])?$")
+      set(asked ON)
+      if(word STREQUAL "-g0")
+        set(asked OFF)
+      endif()
+    endif()
+  endforeach()
+  string(APPEND debug_info "$<$<CONFIG:${config}>:${asked}>")
+endforeach()
+add_variant_test(DebugInformation DEBUG_INFO "${debug_info}")
 
 add_variant_test(Sanitizers SANITIZERS "${asked_sanitizers}")
 
