@@ -19,7 +19,6 @@ BIGGEST_SMALLEST_API int getSmallest(int a, int b, int c);
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 #include <iostream>
 
 namespace {
@@ -50,22 +49,25 @@ struct Line {
   }
 };
 
+// On a line-buffered stream (a terminal), the C library's fwrite reports a
+// newline whose write failed as written, and the flush after it finds
+// nothing left to write: only the C stream's error flag tells. libc++'s
+// std::cout writes through fwrite, so there the flag is made the stream's own
+// failure, and the lines after it are refused as after any other;
+// libstdc++'s sees the failed newline itself.
+void writeLine(int value) {
+  std::cout << value << '\n' << std::flush;
+#ifdef _LIBCPP_VERSION
+  if (std::ferror(stdout) != 0) std::cout.setstate(std::ios::badbit);
+#endif
+}
+
 }  // namespace
 
 int main() {
   errno = 0;
-  for (const int value : {getBiggest(2, 21, 7), getSmallest(2, 21, 7)}) {
-    std::cout << value << '\n' << std::flush;
-    // On a line-buffered stream (a terminal), the C library's fwrite reports
-    // a newline whose write failed as written, and the flush after it finds
-    // nothing left to write: only the C stream's error flag tells. libc++'s
-    // std::cout writes through fwrite, so there the flag is made the
-    // stream's own failure, and the lines after it are refused as after any
-    // other; libstdc++'s sees the failed newline itself.
-#ifdef _LIBCPP_VERSION
-    if (std::ferror(stdout) != 0) std::cout.setstate(std::ios::badbit);
-#endif
-  }
+  writeLine(getBiggest(2, 21, 7));
+  writeLine(getSmallest(2, 21, 7));
 
   // Once a write fails the stream refuses further output, so errno still
   // holds the reason of the write that failed. Some file systems report a
