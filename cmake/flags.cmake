@@ -86,12 +86,13 @@ function(biggest_smallest_instrumentation variable)
   set(${variable} ${found} PARENT_SCOPE)
 endfunction()
 
-# biggest_smallest_link_flag_probe(RESULT FLAG): links a program with FLAG
-# and caches in RESULT whether it linked without a warning about FLAG.
-function(biggest_smallest_link_flag_probe result flag)
+# biggest_smallest_link_flag_probe(RESULT FLAG...): links a program with
+# the FLAGs and caches in RESULT whether it linked without a warning about
+# any of them.
+function(biggest_smallest_link_flag_probe result)
   # check_linker_flag takes a -z keyword that the linker ignores with a
   # warning (GNU ld's "-z KEYWORD ignored", lld's "unknown -z value: KEYWORD")
-  # for applied; here a warning that names the flag's last word counts (the
+  # for applied; here a warning that names a flag's last word counts (the
   # output holds command lines and paths too), read in English as CMake's
   # own checks read theirs.
   foreach(locale_variable IN ITEMS LC_ALL LC_MESSAGES LANG)
@@ -99,16 +100,52 @@ function(biggest_smallest_link_flag_probe result flag)
     set(ENV{${locale_variable}} C)
   endforeach()
   # A flag of two words (-z KEYWORD) is two arguments.
-  set(CMAKE_REQUIRED_LINK_OPTIONS "${flag}")
+  set(CMAKE_REQUIRED_LINK_OPTIONS ${ARGN})
   list(TRANSFORM CMAKE_REQUIRED_LINK_OPTIONS REPLACE "^(.* .*)$" "SHELL:\\1")
-  string(REGEX REPLACE "^(-Wl,(.*,)?|-z )" "" name "${flag}")
-  string(REGEX REPLACE "[.+*?^$()|[]" "\\\\\\0" name "${name}")
+  set(names)
+  foreach(flag IN LISTS ARGN)
+    string(REGEX REPLACE "^(-Wl,(.*,)?|-z )" "" name "${flag}")
+    string(REGEX REPLACE "[.+*?^$()|[]" "\\\\\\0" name "${name}")
+    list(APPEND names "${name}")
+  endforeach()
+  list(JOIN names "|" names)
   check_cxx_source_compiles(
     "int main() { return 0; }" ${result}
-    FAIL_REGEX "warning: [^\n]*[^-=A-Za-z0-9_]${name}([^-=A-Za-z0-9_]|$)")
+    FAIL_REGEX "warning: [^\n]*[^-=A-Za-z0-9_](${names})([^-=A-Za-z0-9_]|$)")
   foreach(locale_variable IN ITEMS LC_ALL LC_MESSAGES LANG)
     set(ENV{${locale_variable}} "${saved_${locale_variable}}")
   endforeach()
+endfunction()
+
+# biggest_smallest_probe_together(COMPILE|LINK FLAG...): probes, in one
+# build, the FLAGs not decided yet; where the toolchain applies them all, as
+# usual toolchains do, each is recorded as applying, so that configure,
+# which the tests run many times, needs one probe for them, not one each.
+# Otherwise nothing is recorded, and each is probed on its own when asked.
+function(biggest_smallest_probe_together stage)
+  set(undecided)
+  foreach(flag IN LISTS ARGN)
+    string(MAKE_C_IDENTIFIER "BIGGEST_SMALLEST_${stage}_APPLIES${flag}" applies)
+    if(NOT DEFINED ${applies} AND NOT flag IN_LIST BIGGEST_SMALLEST_TOOLCHAIN_LACKS)
+      list(APPEND undecided "${flag}")
+    endif()
+  endforeach()
+  list(LENGTH undecided count)
+  if(count LESS 2)
+    return()
+  endif()
+  string(MAKE_C_IDENTIFIER "BIGGEST_SMALLEST_${stage}_APPLY${undecided}" result)
+  if(stage STREQUAL "COMPILE")
+    check_compiler_flag(CXX "${undecided}" ${result})
+  else()
+    biggest_smallest_link_flag_probe(${result} ${undecided})
+  endif()
+  if(${result})
+    foreach(flag IN LISTS undecided)
+      string(MAKE_C_IDENTIFIER "BIGGEST_SMALLEST_${stage}_APPLIES${flag}" applies)
+      set(${applies} 1 CACHE INTERNAL "Whether the toolchain applies ${flag}")
+    endforeach()
+  endif()
 endfunction()
 
 # biggest_smallest_supported_flags(VARIABLE COMPILE|LINK [FIRST] FLAG...):
@@ -123,6 +160,9 @@ function(biggest_smallest_supported_flags variable stage)
   if(flags MATCHES "^FIRST(;|$)")
     list(POP_FRONT flags)
     set(first ON)
+  endif()
+  if(NOT first)
+    biggest_smallest_probe_together(${stage} ${flags})
   endif()
   set(supported)
   foreach(flag IN LISTS flags)

@@ -29,25 +29,13 @@ if(NOT BIGGEST_SMALLEST_HARDEN)
   return()
 endif()
 
-# biggest_smallest_harden(KIND COMPILE|LINK FLAG...): adds the first FLAG
-# that the toolchain applies, to the compile lines or to the link lines.
+# biggest_smallest_harden(KIND COMPILE|LINK FLAG...): asks for KIND, given
+# by the first FLAG that the toolchain applies, on the compile lines or the
+# link lines; the kinds are decided below, once all are asked for.
 function(biggest_smallest_harden kind stage)
-  if(stage STREQUAL "COMPILE")
-    set(flags hardening_cxx_flags)
-  else()
-    set(flags hardening_linker_flags)
-  endif()
-  biggest_smallest_supported_flags(flag ${stage} FIRST ${ARGN})
-  if(flag)
-    set(status added)
-    list(APPEND ${flags} "${flag}")
-  else()
-    set(status unsupported)
-  endif()
-  list(APPEND hardening_${status} ${kind})
-  foreach(result IN LISTS hardening_results)
-    set(${result} ${${result}} PARENT_SCOPE)
-  endforeach()
+  set(hardening_kinds ${hardening_kinds} ${kind} PARENT_SCOPE)
+  set(hardening_${kind}_stage ${stage} PARENT_SCOPE)
+  set(hardening_${kind}_flags ${ARGN} PARENT_SCOPE)
 endfunction()
 
 biggest_smallest_harden(stack-protector COMPILE -fstack-protector-strong)
@@ -61,6 +49,33 @@ biggest_smallest_harden(control-flow-protection COMPILE
 biggest_smallest_harden(relro LINK "-z relro")
 biggest_smallest_harden(bind-now LINK "-z now")
 biggest_smallest_harden(noexecstack LINK "-z noexecstack")
+
+# Each stage's first choices in one probe (where the toolchain applies them
+# all, it answers for each), then each kind's first flag that applies.
+foreach(stage IN ITEMS COMPILE LINK)
+  set(first_choices)
+  foreach(kind IN LISTS hardening_kinds)
+    if(hardening_${kind}_stage STREQUAL stage AND hardening_${kind}_flags)
+      list(GET hardening_${kind}_flags 0 flag)
+      list(APPEND first_choices "${flag}")
+    endif()
+  endforeach()
+  biggest_smallest_probe_together(${stage} ${first_choices})
+endforeach()
+foreach(kind IN LISTS hardening_kinds)
+  set(stage ${hardening_${kind}_stage})
+  biggest_smallest_supported_flags(flag ${stage} FIRST ${hardening_${kind}_flags})
+  if(NOT flag)
+    list(APPEND hardening_unsupported ${kind})
+    continue()
+  endif()
+  list(APPEND hardening_added ${kind})
+  if(stage STREQUAL "COMPILE")
+    list(APPEND hardening_cxx_flags "${flag}")
+  else()
+    list(APPEND hardening_linker_flags "${flag}")
+  endif()
+endforeach()
 
 # Level 3 replaces whatever level the compiler defines by default (a C library
 # too old for it gives level 2's checks). Without optimisation the C library
